@@ -1,0 +1,20 @@
+#pragma once
+// The ostero-report command: reports on the command line, for scripts and checks.
+
+#include "report/ReportDocument.h"
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace ostero::tools {
+
+// Runs the command with its arguments (without the program name). Answers the exit status:
+// 0 success, 1 "differences found" / "nothing found", 2 error (message on `err`).
+int RunReportTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// The dump of a document: one line per node in tree order, then one line per chart series.
+// Texts are printed as UTF-8.
+void DumpReport(const report::TReportDocument& doc, std::ostream& out);
+
+} // namespace ostero::tools
