@@ -1,0 +1,61 @@
+#pragma once
+// The agent: answers the viewer's commands. TAgentServer turns one command into one answer;
+// TAgentService serves the shared block with it until it is asked to stop.
+
+#include "SensorReader.h"
+
+#include <atomic>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace ostero::vigant {
+
+class TModuleHost;
+
+class TAgentServer {
+public:
+    // `sharedFolder`: where DevSurvey.so and SysFacts.so are; `root`: the folder /proc and /sys
+    // are read below (tests give a fixture).
+    explicit TAgentServer(std::string sharedFolder, std::string root = "/");
+    ~TAgentServer();
+    TAgentServer(const TAgentServer&) = delete;
+    TAgentServer& operator=(const TAgentServer&) = delete;
+
+    // The answer text of one command (Windows-1252). Unknown and malformed commands get a text
+    // that no caller can take for data.
+    std::string Execute(std::string_view command);
+
+    const std::string& Language() const { return Language_; }
+
+private:
+    std::string OverviewLines();
+    std::string SensorLines();
+
+    std::unique_ptr<TModuleHost> Modules_;
+    TSensorReader Sensors_;
+    std::string Language_;
+};
+
+// Serves the shared block: waits for a command, answers it, and again, until Stop().
+class TAgentService {
+public:
+    explicit TAgentService(TAgentServer& server) : Server_(server) {}
+    // False (with `error`) when the block cannot be served, for example because another agent
+    // serves it.
+    bool Open(std::string& error);
+    // Serves until Stop() is called (from a signal handler too).
+    void Run();
+    void Stop() { Stop_ = true; }
+    // Removes the block so that viewers see that no agent runs.
+    void Close();
+
+private:
+    TAgentServer& Server_;
+    std::atomic<bool> Stop_{false};
+    struct TObjects;
+    std::shared_ptr<TObjects> Objects_;
+};
+
+} // namespace ostero::vigant
