@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace ostero::report {
 
@@ -111,6 +112,46 @@ void TTreeNode::Delete() {
     std::unique_ptr<TTreeNode> self = std::move((*parent->Children_)[index]);
     parent->Children_->erase(parent->Children_->begin() + static_cast<std::ptrdiff_t>(index));
     parent->Renumber(index);
+}
+
+void TTreeNode::AdoptChildren(TTreeNode& donor, size_t index) {
+    if (&donor == this || donor.ChildCount() == 0)
+        return;
+    TChildren moved = std::move(*donor.Children_);
+    donor.Children_.reset();
+    // The moved subtrees take this tree and their new depth, walked without recursion.
+    std::vector<TTreeNode*> pending;
+    for (auto& child : moved) {
+        child->Parent_ = this;
+        child->Level_ = Level_ + 1;
+        pending.push_back(child.get());
+    }
+    while (!pending.empty()) {
+        TTreeNode* node = pending.back();
+        pending.pop_back();
+        node->Tree_ = Tree_;
+        for (size_t i = 0; i < node->ChildCount(); ++i) {
+            TTreeNode* child = node->Child(i);
+            child->Level_ = node->Level_ + 1;
+            pending.push_back(child);
+        }
+    }
+    if (!Children_)
+        Children_ = std::make_unique<TChildren>();
+    index = std::min(index, Children_->size());
+    Children_->insert(Children_->begin() + static_cast<std::ptrdiff_t>(index),
+                      std::make_move_iterator(moved.begin()), std::make_move_iterator(moved.end()));
+    Renumber(index);
+}
+
+void TTreeNode::SortChildren(const std::function<bool(const TTreeNode&, const TTreeNode&)>& less) {
+    if (ChildCount() < 2)
+        return;
+    std::stable_sort(Children_->begin(), Children_->end(),
+                     [&](const std::unique_ptr<TTreeNode>& a, const std::unique_ptr<TTreeNode>& b) {
+                         return less(*a, *b);
+                     });
+    Renumber(0);
 }
 
 void TTreeNode::Renumber(size_t from) {

@@ -3,7 +3,10 @@
 // and ordered children, and AddNode, through which every reader and session appends nodes.
 // Qt-free; the tree-list view reads this tree directly.
 
+#include "report/Vocabulary.h"
+
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -14,17 +17,6 @@ namespace ostero::report {
 class TChart;
 class TReportTree;
 class TTreeNode;
-
-// Node flags (TTreeListObj::Flags).
-constexpr uint32_t nfHighlight = 1; // background 0xB0FFFF
-constexpr uint32_t nfAlert = 2;     // background 0xD0D0FF; wins over nfHighlight
-constexpr uint32_t nfVolatile = 4;  // the value is expected to change
-constexpr uint32_t nfPrivate = 8;   // left out by the writers unless private data is kept
-constexpr uint32_t nfLink = 16;     // the value is a web address
-
-constexpr int32_t kFillerImageCode = 14; // filler groups made by AddNode
-constexpr int kMaxGroupLevel = 9;        // level-or-type codes 0..9 are group levels
-constexpr int kMinTypeCode = 10;         // 10..255 are property type codes
 
 // Raised by AddNode for a level-or-type code of 256 or more; readers turn it into their result.
 class TReportError : public std::runtime_error {
@@ -128,6 +120,11 @@ public:
     void DeleteChildren();
     // Deletes this node (with its subtree) from its parent; `this` is gone afterwards.
     void Delete();
+    // Moves the children of `donor`, which may belong to another tree, here at `index`, with
+    // their subtrees; `donor` keeps no children.
+    void AdoptChildren(TTreeNode& donor, size_t index);
+    // Orders the children (stable) by `less`.
+    void SortChildren(const std::function<bool(const TTreeNode&, const TTreeNode&)>& less);
 
 private:
     friend class TReportTree;
@@ -184,10 +181,6 @@ private:
 TTreeNode* AddNode(TReportTree& tree, TTreeNode* context, int32_t imageCode, uint32_t flags,
                    const std::string& text, uint32_t code);
 
-// Check states of the export wizard's contents nodes.
-constexpr int32_t kContentsPartlyChecked = 1;
-constexpr int32_t kContentsChecked = 4;
-
 // Whether the writers take a node at all: it has no state, or the export contents state 1
 // (partly chosen) or 4 (chosen), and it is not a private property while private data is left
 // out. Each writer adds its own rule for chart-line and contents nodes.
@@ -199,13 +192,6 @@ bool ChosenWithContent(const TTreeNode& node, bool keepPrivate);
 
 // The icon for a value shown as a picture: YES 74, NO 75, OK 33, ERROR 32, UNKNOWN 15, else 0.
 uint8_t ValueIconOf(const std::string& value);
-
-// Category codes of the top-level categories.
-constexpr int32_t kCategoryBasic = 400, kCategoryHardware = 401, kCategorySystem = 402,
-                  kCategoryTestResults = 403, kCategoryPreinstallation = 404,
-                  kCategoryCommentary = 405, kCategorySensors = 406, kCategorySensorLog = 407,
-                  kCategoryIamt = 408, kCategoryIpmi = 409, kCategorySnmp = 410,
-                  kCategorySystemOverview = 450, kCategoryProgramModules = 451;
 
 // The category's name: the fixed English text, or with `english` false the text in the
 // interface language (through the translator the UI installs). Empty for other codes.

@@ -745,7 +745,7 @@ void TExtTreeView::LineClicked(TTreeNode& node) {
     if (report::ToggleChartLine(node, Doc_.Chart)) {
         if (TTreeNode* parent = node.Parent()) {
             for (size_t i = 0; i < parent->ChildCount(); ++i)
-                Model_->NodeChanged(parent->Child(i));
+                Model_->NodeChanged(*parent->Child(i));
         }
         ChartPane_->update();
         Tree_->viewport()->update();

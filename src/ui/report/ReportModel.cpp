@@ -57,15 +57,16 @@ void TReportModel::SetCompareMode(bool on) {
     emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
 }
 
-void TReportModel::NodesAppended(TTreeNode* parent, size_t firstRow, size_t lastRow) {
-    // The nodes are in the tree already; the view only needs to learn the new rows.
-    const QModelIndex parentIndex = IndexOf(parent);
-    beginInsertRows(parentIndex, static_cast<int>(firstRow), static_cast<int>(lastRow));
-    endInsertRows();
+void TReportModel::BeginInsert(const TTreeNode* parent, size_t first, size_t last) {
+    beginInsertRows(IndexOf(parent), static_cast<int>(first), static_cast<int>(last));
 }
 
-void TReportModel::NodeChanged(TTreeNode* node) {
-    emit dataChanged(IndexOf(node, 0), IndexOf(node, columnCount() - 1));
+void TReportModel::BeginRemove(const TTreeNode* parent, size_t first, size_t last) {
+    beginRemoveRows(IndexOf(parent), static_cast<int>(first), static_cast<int>(last));
+}
+
+void TReportModel::NodeChanged(const TTreeNode& node) {
+    emit dataChanged(IndexOf(&node, 0), IndexOf(&node, columnCount() - 1));
 }
 
 QModelIndex TReportModel::index(int row, int column, const QModelIndex& parent) const {

@@ -3,12 +3,13 @@
 // the node itself), so a report of a million nodes is shown without a copy.
 
 #include "report/ReportTree.h"
+#include "report/TreeEdit.h"
 
 #include <QAbstractItemModel>
 
 namespace ostero::ui {
 
-class TReportModel : public QAbstractItemModel {
+class TReportModel : public QAbstractItemModel, public report::TTreeWatcher {
     Q_OBJECT
 
 public:
@@ -24,13 +25,21 @@ public:
     void SetRowHeight(int height) { RowHeight_ = height; }
     void SetCompareMode(bool on);
 
-    // Whoever changes the tree wraps the change: a whole new tree, or nodes appended below one
-    // node (nullptr for the top level).
+    // Whoever changes the tree tells the model before and after (report::TTreeEdit does).
     void BeginTreeReset() { beginResetModel(); }
     void EndTreeReset() { endResetModel(); }
-    void NodesAppended(report::TTreeNode* parent, size_t firstRow, size_t lastRow);
-    // A node's text, value or state changed.
-    void NodeChanged(report::TTreeNode* node);
+    void BeginInsert(const report::TTreeNode* parent, size_t first, size_t last) override;
+    void EndInsert() override { endInsertRows(); }
+    void BeginRemove(const report::TTreeNode* parent, size_t first, size_t last) override;
+    void EndRemove() override { endRemoveRows(); }
+    void BeginReset() override { beginResetModel(); }
+    void EndReset() override { endResetModel(); }
+    void NodeChanged(const report::TTreeNode& node) override;
+    // Rows that already exist: only for code that has not moved to TTreeEdit yet.
+    void NodesAppended(report::TTreeNode* parent, size_t firstRow, size_t lastRow) {
+        BeginInsert(parent, firstRow, lastRow);
+        EndInsert();
+    }
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     QModelIndex parent(const QModelIndex& child) const override;
