@@ -12,21 +12,6 @@
 
 namespace ostero::report {
 
-// Compare states (the node's state index).
-constexpr int32_t ssAdded = 5;            // only in the second report
-constexpr int32_t ssRemoved = 6;          // only in the first report
-constexpr int32_t ssContainsChanges = 7;  // group holding added, removed or changed nodes
-constexpr int32_t ssChanged = 8;          // property whose value differs
-constexpr int32_t ssVolatileChanged = 18; // differs while both sides are volatile
-constexpr int32_t ssVolatileAdded = 19;   // volatile property only in the second report
-constexpr int32_t ssVolatileRemoved = 20; // volatile property only in the first report
-constexpr int32_t ssSame = 99;            // in both and equal
-
-// The states the navigation stops at and the view colours.
-inline bool IsDifferenceState(int32_t state) {
-    return state == ssAdded || state == ssRemoved || state == ssChanged;
-}
-
 // Merges records into a tree one at a time. Matching uses an index per context (image code and
 // key -> unmatched children in order), so a merge stays linear in the size of both reports
 // while keeping the first-match order of a walk over the children.
