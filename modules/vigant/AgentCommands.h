@@ -1,5 +1,7 @@
 #pragma once
-// The agent's reading of the commands it is sent, and the writing of its answer lines.
+// The agent's answer lines; the commands it is sent are read by sources/AgentCommands.h.
+
+#include "sources/AgentCommands.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -8,31 +10,10 @@
 
 namespace ostero::vigant {
 
-enum class TCommandKind {
-    InitializeDll,   // "InitializeDLL:" module file name
-    EnumRootInfos,   // "ENUMROOTINFOS:" module ";" index ";" debug flag
-    EnumSubInfos,    // "ENUMSUBINFOS:" module ";" root index ";" index
-    DestroyDll,      // "DESTROYDLL:" module
-    Overview,        // "Overview:"
-    EnumVigant,      // "ENUMVIGANT:1;2"
-    SetLanguage,     // "SetLanguage:" code
-    GetComputerName, // "GetComputerName"
-    Authenticate,    // "AUTHENTICATE:" scrambled password
-    Reboot,
-    Shutdown,
-    Unknown,   // no such keyword
-    Malformed, // a known keyword with arguments that do not fit
-};
-
-struct TAgentCommand {
-    TCommandKind Kind = TCommandKind::Unknown;
-    std::string Text; // module file name, language code or password
-    int32_t Args[3] = {0, 0, 0};
-};
-
-// Keywords compare without regard to case; numbers are decimal, not negative, and must fill
-// their field.
-TAgentCommand ParseAgentCommand(std::string_view command);
+// The commands themselves are read where the viewer writes them.
+using sources::ParseAgentCommand;
+using sources::TAgentCommand;
+using sources::TCommandKind;
 
 // One field of an answer line: quoted (with doubled quotes) when it holds ";", a quote or a
 // line break, so that the viewer's field splitting gives it back unchanged. Two things that
