@@ -31,11 +31,37 @@ function(ostero_embed_version target description)
   target_sources(${target} PRIVATE "${_file}")
 endfunction()
 
-# A static library of a subsystem core. Headers are included as "subsystem/File.h".
+# Gives the library `target` an include root of its own that holds one link, NAME, to FOLDER
+# ("report" -> src/report), and hands that root to its dependants as a PUBLIC usage requirement.
+# A file thus sees only its own folder and those of the libraries it links, directly or through
+# others: an include against the layering ("report/..." including "ui/...") fails to compile.
+function(ostero_expose_headers target folder name)
+  set(_root "${PROJECT_BINARY_DIR}/include/${target}")
+  set(_link "${_root}/${name}")
+  set(_current "")
+  if(IS_SYMLINK "${_link}")
+    file(READ_SYMLINK "${_link}" _current)
+  endif()
+  # Made afresh only when it changed: a configure during a build never takes headers away.
+  if(NOT _current STREQUAL folder)
+    file(REMOVE_RECURSE "${_root}")
+    get_filename_component(_parent "${_link}" DIRECTORY)
+    file(MAKE_DIRECTORY "${_parent}")
+    file(CREATE_LINK "${folder}" "${_link}" SYMBOLIC)
+  endif()
+  target_include_directories(${target} PUBLIC "${_root}")
+endfunction()
+
+# A static library of a subsystem core. Headers are included by their path below src/
+# ("subsystem/File.h"), and only from this library and its dependants (ostero_expose_headers).
+# A library outside src/ names its include folder itself.
 function(ostero_add_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+  file(RELATIVE_PATH _folder "${PROJECT_SOURCE_DIR}/src" "${CMAKE_CURRENT_SOURCE_DIR}")
+  if(_folder AND NOT _folder MATCHES "^\\.\\.")
+    ostero_expose_headers(${name} "${CMAKE_CURRENT_SOURCE_DIR}" "${_folder}")
+  endif()
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
   ostero_apply_common(${name})
 endfunction()
