@@ -33,10 +33,6 @@ constexpr TEntity kEntities[] = {
     {0xDF, "szlig;"}, {0xE4, "auml;"},  {0xF6, "ouml;"}, {0xFC, "uuml;"},
 };
 
-bool IsBoldType(int type) {
-    return type == 10 || type == 12;
-}
-
 // A file name as a relative address: every byte but letters, digits and "-._~" percent-encoded,
 // so that a name with quotes, "#", "?" or "%" still names its file and cannot end the
 // attribute it is written into.
@@ -467,9 +463,11 @@ const TTreeNode* THtmlWriter::PropertyRun(const TTreeNode* first, int depth) {
         const TTreeListObj& property = *node->Property();
         const int type = property.TypeCode;
         const bool hasValue = !property.Value.empty();
-        const bool spacer = type == 11 || type == 12 || type == 40 || type == 41;
+        const bool spacer = report::IsIndentedType(type);
         const int span = 3 - (spacer ? 1 : 0) - (hasValue ? 1 : 0);
-        const bool blanks = type == 31 || type == 32 || type == 40 || type == 41;
+        const bool blanks = report::KeepsBlanksType(type);
+        const bool fixed = report::IsFixedPitchType(type);
+        const bool bold = report::IsBoldType(type);
         // Only a web address becomes an anchor; any other link value is written as text.
         const std::optional<std::string> target = (property.Flags & report::nfLink) != 0
                                                       ? support::SafeLinkTarget(property.Value)
@@ -477,20 +475,21 @@ const TTreeNode* THtmlWriter::PropertyRun(const TTreeNode* first, int depth) {
         const bool link = target.has_value();
         const char* nameClass = "Levelx";
         const char* valueClass = "LevelxValue";
-        if (IsBoldType(type)) {
+        // The page has no class for a fixed-pitch line that drops blanks: tcFixed is written
+        // as a plain line.
+        if (bold && !fixed) {
             nameClass = "LevelxBold";
             valueClass = "LevelxValueBold";
-        } else if (type == 32 || type == 40) {
+        } else if (bold) {
             nameClass = "LevelxCourBold";
             valueClass = "LevelxValueCourBold";
-        } else if (type == 31 || type == 41) {
+        } else if (blanks) {
             nameClass = "LevelxCour";
             valueClass = "LevelxValueCour";
         }
-        if (!hasValue && type == 10)
+        if (!hasValue && type == report::tcBold)
             nameClass = "LevelxBoldItalic";
-        const bool boldKind = hasValue ? (type == 10 || type == 12 || type == 32 || type == 40)
-                                       : (type == 10 || type == 12);
+        const bool boldKind = bold && (hasValue || !fixed);
         const bool ruled = boldKind && !firstRow;
         Out_ += indent;
         Out_ += " <tr>";
@@ -498,7 +497,7 @@ const TTreeNode* THtmlWriter::PropertyRun(const TTreeNode* first, int depth) {
             Out_ += SpacerCell_;
         Out_ += NameCell_;
         Out_ += static_cast<char>('0' + span);
-        if (firstRow && hasValue && (type == 32 || type == 40)) {
+        if (firstRow && hasValue && bold && fixed) {
             Out_ += "\" class=\"LevelxCourBold\">";
         } else {
             Out_ += ruled ? RuledClass_ : PlainClass_;

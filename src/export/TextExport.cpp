@@ -23,7 +23,7 @@ public:
     void Enter(const TTreeNode& node, int depth) override {
         Text.append(static_cast<size_t>(depth) * 4, ' ');
         const int32_t image = node.ImageCode();
-        if (image >= 1 && image <= 399) {
+        if (image >= 1 && image < report::kCategoryBasic) {
             const std::string_view keyword = report::IconKeyword(image);
             if (!keyword.empty()) {
                 Text += keyword;

@@ -2,6 +2,8 @@
 // The pictures of the viewer, the report writers and the command-line tool. A QGuiApplication
 // must exist before any picture is made (fonts and image plug-ins need it).
 
+#include "report/Vocabulary.h"
+
 #include <QImage>
 
 #include <cstdint>
@@ -9,8 +11,8 @@
 
 namespace ostero::pictures {
 
-constexpr int kIconCount = 122;      // icon list entries 0..121 (icon numbers 1..122)
-constexpr int kStateImageCount = 21; // state-image list entries 0..20
+constexpr int kIconCount = report::kLastIconNumber; // icon list entries 0..121 (numbers 1..122)
+constexpr int kStateImageCount = report::ssVolatileRemoved + 1; // state-image entries 0..20
 constexpr int kIconSize = 16;
 constexpr int kBannerWidth = 341;
 constexpr int kBannerHeight = 40;
@@ -20,21 +22,21 @@ constexpr int kMenuImageSize = 24;
 constexpr int kMenuTopWidth = 156; // fits the narrowest menu band
 constexpr int kMenuTopHeight = 62;
 
-// State-image entries that have a meaning.
+// State-image entries that have a meaning: the state index a node shows them for.
 enum TStateImage : int {
-    siCheckPartial = 1,
-    siCheckUnchecked = 2,
-    siCheckDisabled = 3,
-    siCheckChecked = 4,
-    siAdded = 5,
-    siRemoved = 6,
-    siContainsChanges = 7,
-    siChanged = 8,
-    siExpanded = 16,
-    siCollapsed = 17,
-    siVolatileChanged = 18,
-    siVolatileAdded = 19,
-    siVolatileRemoved = 20,
+    siCheckPartial = report::kContentsPartlyChecked,
+    siCheckUnchecked = report::kContentsUnchecked,
+    siCheckDisabled = report::kContentsDisabled,
+    siCheckChecked = report::kContentsChecked,
+    siAdded = report::ssAdded,
+    siRemoved = report::ssRemoved,
+    siContainsChanges = report::ssContainsChanges,
+    siChanged = report::ssChanged,
+    siExpanded = report::kStateImageExpanded,
+    siCollapsed = report::kStateImageCollapsed,
+    siVolatileChanged = report::ssVolatileChanged,
+    siVolatileAdded = report::ssVolatileAdded,
+    siVolatileRemoved = report::ssVolatileRemoved,
 };
 
 // Menu-list entries that the window uses.

@@ -190,7 +190,8 @@ void LimitChartUnits(TTreeNode& selected, bool stateImages) {
         const TChartLine* line = node.ChartLine();
         if (line != nullptr && line->Active)
             return true;
-        return stateImages && (node.StateIndex() == 1 || node.StateIndex() == 4);
+        return stateImages && (node.StateIndex() == kContentsPartlyChecked ||
+                               node.StateIndex() == kContentsChecked);
     };
 
     std::string u1;
@@ -221,7 +222,7 @@ void LimitChartUnits(TTreeNode& selected, bool stateImages) {
             node.SetImageCode(kInactiveLineImageCode);
         }
         if (stateImages && node.StateIndex() >= 0)
-            node.SetStateIndex(2);
+            node.SetStateIndex(kContentsUnchecked);
     }
 }
 

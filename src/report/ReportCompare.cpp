@@ -138,7 +138,7 @@ TReportMerger::~TReportMerger() = default;
 
 TTreeNode* TReportMerger::MergeNode(TTreeNode* context, int32_t imageCode, const std::string& text,
                                     uint32_t flags, uint32_t code) {
-    if (code >= 256)
+    if (code > static_cast<uint32_t>(kMaxTypeCode))
         throw TReportError("level-or-type code " + std::to_string(code) + " is out of range");
     bool difference = false;
     TTreeNode* result;
@@ -259,7 +259,8 @@ int LoadCompareReportFromBytes(TReportDocument& doc, std::string_view bytes) {
         TRecord rec;
         if (!ReadRecord(bytes, pos, TFormat::Own, version, rec))
             return 1;
-        if (rec.Code >= 256 && rec.Code != kChartHeaderCode && rec.Code != kChartDataCode)
+        if (rec.Code > static_cast<uint32_t>(kMaxTypeCode) && rec.Code != kChartHeaderCode &&
+            rec.Code != kChartDataCode)
             return 1;
     }
 

@@ -1,6 +1,7 @@
 #include "report/ReportScan.h"
 
 #include "report/ReportFile.h"
+#include "report/Vocabulary.h"
 #include "support/TextCodec.h"
 
 #include <algorithm>
@@ -14,9 +15,9 @@ namespace fs = std::filesystem;
 std::vector<int> FileScanCodes(TSearchKind kind) {
     switch (kind) {
     case TSearchKind::Errors:
-        return {19, 20, 32, 36, 41, 42, 44};
+        return {kErrorEntryCodes.begin(), kErrorEntryCodes.end()};
     case TSearchKind::Warnings:
-        return {38};
+        return {kScanWarningCodes.begin(), kScanWarningCodes.end()};
     default:
         return {};
     }

@@ -13,7 +13,7 @@ namespace ostero::report {
 
 // The three kinds of search and what a file scan looks for.
 enum class TSearchKind { Text, Errors, Warnings };
-// The image codes a file scan looks for: errors 19, 20, 32, 36, 41, 42, 44; warnings 38.
+// The image codes a file scan looks for: kErrorEntryCodes or kScanWarningCodes.
 std::vector<int> FileScanCodes(TSearchKind kind);
 
 struct TFolderScan {

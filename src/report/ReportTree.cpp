@@ -224,7 +224,7 @@ TTreeNode* FillDownTo(TTreeNode* node, int level) {
 
 TTreeNode* AddNode(TReportTree& tree, TTreeNode* context, int32_t imageCode, uint32_t flags,
                    const std::string& text, uint32_t code) {
-    if (code >= 256)
+    if (code > static_cast<uint32_t>(kMaxTypeCode))
         throw TReportError("level-or-type code " + std::to_string(code) + " is out of range");
 
     if (code >= static_cast<uint32_t>(kMinTypeCode)) {
@@ -445,7 +445,7 @@ void SetCategoryNameTranslator(std::string (*translate)(const char* english)) {
 }
 
 int ImageListIndex(int32_t code) {
-    if (code < 400)
+    if (code < kCategoryBasic)
         return code - 1;
     for (const auto& entry : kImageEntries) {
         if (entry.Code == code)
@@ -470,7 +470,7 @@ bool ChosenWithContent(const TTreeNode& node, bool keepPrivate) {
 }
 
 const char* IconKeyword(int32_t iconNumber) {
-    if (iconNumber < 1 || iconNumber > 122)
+    if (iconNumber < 1 || iconNumber > kLastIconNumber)
         return "";
     return kIconKeywords[iconNumber];
 }

@@ -2,27 +2,27 @@
 
 namespace ostero::report {
 
-TImageCodeSet MakeImageCodeSet(std::initializer_list<int> codes) {
+TImageCodeSet MakeImageCodeSet(std::span<const int32_t> codes) {
     TImageCodeSet set;
-    for (int code : codes) {
-        if (code >= 0 && code < 256)
+    for (int32_t code : codes) {
+        if (code >= 0 && static_cast<size_t>(code) < set.size())
             set.set(static_cast<size_t>(code));
     }
     return set;
 }
 
 const TImageCodeSet& ErrorEntryCodes() {
-    static const TImageCodeSet set = MakeImageCodeSet({19, 20, 32, 36, 41, 42, 44});
+    static const TImageCodeSet set = MakeImageCodeSet(kErrorEntryCodes);
     return set;
 }
 
 const TImageCodeSet& ErrorEntrySecondTry() {
-    static const TImageCodeSet set = MakeImageCodeSet({110});
+    static const TImageCodeSet set = MakeImageCodeSet(kErrorEntrySecondTryCodes);
     return set;
 }
 
 const TImageCodeSet& WarningCodes() {
-    static const TImageCodeSet set = MakeImageCodeSet({38, 111});
+    static const TImageCodeSet set = MakeImageCodeSet(kWarningCodes);
     return set;
 }
 

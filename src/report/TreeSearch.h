@@ -6,19 +6,21 @@
 #include "report/ReportTree.h"
 
 #include <bitset>
-#include <initializer_list>
+#include <cstdint>
+#include <span>
 #include <string>
 
 namespace ostero::report {
 
 // A set of image codes 0..255.
 using TImageCodeSet = std::bitset<256>;
-TImageCodeSet MakeImageCodeSet(std::initializer_list<int> codes);
+// Codes outside 0..255 are left out.
+TImageCodeSet MakeImageCodeSet(std::span<const int32_t> codes);
 
-// The sets the main window searches with.
-const TImageCodeSet& ErrorEntryCodes();     // 19, 20, 32, 36, 41, 42, 44
-const TImageCodeSet& ErrorEntrySecondTry(); // 110
-const TImageCodeSet& WarningCodes();        // 38, 111
+// The sets the main window searches with (the lists of report/Vocabulary.h).
+const TImageCodeSet& ErrorEntryCodes();     // kErrorEntryCodes
+const TImageCodeSet& ErrorEntrySecondTry(); // kErrorEntrySecondTryCodes
+const TImageCodeSet& WarningCodes();        // kWarningCodes
 
 class TTreeSearch {
 public:

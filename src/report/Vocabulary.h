@@ -90,6 +90,7 @@ constexpr int32_t kCategoryBasic = 400, kCategoryHardware = 401, kCategorySystem
                   kCategorySystemOverview = 450, kCategoryProgramModules = 451;
 
 // --- Image codes with a meaning of their own.
+constexpr int32_t kLastIconNumber = 122; // 1..122 are icon numbers (icon-list entry: number - 1)
 constexpr int32_t kFillerImageCode = 14; // filler groups made by AddNode
 
 // --- Image-code sets searched for.
@@ -121,6 +122,12 @@ enum class TRootKind : uint8_t { FetchOnce = 0, OnDemand = 1, Live = 2, Empty = 
 constexpr uint16_t kRootKindSorted = 256;
 // The live root entries are fetched again this often while open.
 constexpr int kLiveRootIntervalMs = 5000;
+
+// A root record's kind number: the kind, plus kRootKindSorted when the sub entries are shown
+// sorted.
+constexpr uint16_t RootKindNumber(TRootKind kind, bool sorted) {
+    return static_cast<uint16_t>(static_cast<uint16_t>(kind) + (sorted ? kRootKindSorted : 0));
+}
 
 // The kind of a raw kind number (without kRootKindSorted); numbers without a meaning are
 // FetchOnce.

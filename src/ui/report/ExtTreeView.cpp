@@ -37,8 +37,6 @@ namespace {
 
 constexpr int kIconSize = 16;
 constexpr int kIndent = 19;
-constexpr int kStateExpanded = 16;
-constexpr int kStateCollapsed = 17;
 
 // Colours are given as blue, green, red.
 QColor Bgr(uint32_t bgr) {
@@ -70,16 +68,6 @@ QColor RowBackground(const TTreeNode& node, bool compareMode) {
             color = Bgr(0xD0D0FF);
     }
     return color;
-}
-
-bool IsCourier(int typeCode) {
-    return typeCode == 30 || typeCode == 31 || typeCode == 32 || typeCode == 40 || typeCode == 41;
-}
-bool IsBold(int typeCode) {
-    return typeCode == 10 || typeCode == 12 || typeCode == 32 || typeCode == 40;
-}
-bool HasExtraIndent(int typeCode) {
-    return typeCode == 11 || typeCode == 12 || typeCode == 40 || typeCode == 41;
 }
 
 // Where a click on the property's value leads: a web address when the node is a link and its
@@ -150,9 +138,9 @@ namespace {
 QFont NameFont(QFont font, const TTreeListObj* property) {
     if (property == nullptr)
         return font;
-    if (IsCourier(property->TypeCode))
+    if (report::IsFixedPitchType(property->TypeCode))
         font.setFamily(QStringLiteral("Courier New"));
-    font.setBold(IsBold(property->TypeCode));
+    font.setBold(report::IsBoldType(property->TypeCode));
     return font;
 }
 
@@ -166,10 +154,10 @@ TRowGeometry TMyTreeView::Geometry(const TTreeNode& node, bool cached) const {
     const TTreeListObj* property = node.Property();
     if (property != nullptr) {
         x += indentation() - 4;
-        if (HasExtraIndent(property->TypeCode))
+        if (report::IsIndentedType(property->TypeCode))
             x += indentation();
         if (states) {
-            if (statePictures && node.StateIndex() >= 0 && node.StateIndex() <= 98)
+            if (statePictures && report::HasStatePicture(node.StateIndex()))
                 g.StateLeft = x;
             x += kIconSize;
         }
@@ -264,7 +252,7 @@ void TMyTreeView::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
                    QFontMetrics(nameFont).elidedText(text, Qt::ElideRight, nameRect.width()));
         // The value.
         QFont valueFont = font;
-        valueFont.setBold(IsBold(property->TypeCode));
+        valueFont.setBold(report::IsBoldType(property->TypeCode));
         if (LinkTarget(property)) {
             valueFont.setUnderline(true);
             p.setPen(Bgr(0xFF0000));
@@ -295,7 +283,9 @@ void TMyTreeView::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
                      g.LabelLeft + textWidth + 13);
         if (g.ButtonLeft >= 0)
             DrawPicture(p, Owner_.StateImages(),
-                        isExpanded(index) ? kStateExpanded : kStateCollapsed, g.ButtonLeft, row);
+                        isExpanded(index) ? report::kStateImageExpanded
+                                          : report::kStateImageCollapsed,
+                        g.ButtonLeft, row);
         if (g.StateLeft >= 0)
             DrawPicture(p, Owner_.StateImages(), node->StateIndex(), g.StateLeft, row);
         if (g.IconLeft >= 0)
@@ -315,7 +305,7 @@ QRect TMyTreeView::LinkArea(const QModelIndex& index) const {
     if (!LinkTarget(property))
         return {};
     QFont font = this->font();
-    font.setBold(IsBold(property->TypeCode));
+    font.setBold(report::IsBoldType(property->TypeCode));
     font.setUnderline(true);
     const int left = header()->sectionViewportPosition(0) + header()->sectionSize(0);
     const QRect row = visualRect(index);
