@@ -232,7 +232,7 @@ int32_t TInfoModule::EnumRoot(RootInfoRecord* record, int32_t index, uint8_t) {
     const TRootDefinition& root = Roots_[static_cast<size_t>(index)];
     *record = RootInfoRecord{};
     record->ImageCode = root.ImageCode;
-    record->Kind = root.Kind;
+    record->Kind = report::RootKindNumber(root.Kind, root.Sorted);
     CopyText(record->Name, sizeof(record->Name), support::Utf8ToAnsi(root.Name));
     CopyText(record->Key, sizeof(record->Key), root.Key);
     return 1;

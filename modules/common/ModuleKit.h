@@ -3,6 +3,7 @@
 // sizes, the list of sub entries a root entry produces, and the exported functions around a
 // table of root entries. Texts are collected as UTF-8 and leave the module as Windows-1252.
 
+#include "report/Vocabulary.h"
 #include "sources/InfoModule.h"
 
 #include <cstdint>
@@ -17,16 +18,15 @@ namespace ostero::modules {
 using sources::RootInfoRecord;
 using sources::SubInfoRecord;
 
-// Node flags of the report model.
-inline constexpr int32_t nfHighlight = 1;
-inline constexpr int32_t nfAlert = 2;
-inline constexpr int32_t nfVolatile = 4;
-inline constexpr int32_t nfPrivate = 8;
-inline constexpr int32_t nfLink = 16;
-
-// The property type of ordinary lines (plain in the view) and of bold ones.
-inline constexpr uint16_t kPlainLine = 20;
-inline constexpr uint16_t kBoldLine = 10;
+// The report's node flags, property types and root kinds, which the records carry.
+using report::nfAlert;
+using report::nfHighlight;
+using report::nfLink;
+using report::nfPrivate;
+using report::nfVolatile;
+using report::tcBold;
+using report::tcPlain;
+using report::TRootKind;
 
 // Error codes of the modules (above 10, as the loader expects).
 inline constexpr int32_t kErrorUnknownRoot = 11;
@@ -71,10 +71,10 @@ public:
     void Group(uint16_t level, uint16_t image, std::string_view text);
     // A property line "name=value".
     void Property(std::string_view name, std::string_view value, uint16_t image = 0,
-                  int32_t flags = 0, uint16_t type = kPlainLine);
+                  int32_t flags = 0, uint16_t type = tcPlain);
     // A line without value.
     void Note(std::string_view text, uint16_t image = 16, int32_t flags = 0,
-              uint16_t type = kPlainLine);
+              uint16_t type = tcPlain);
     const std::vector<SubInfoRecord>& Records() const { return Records_; }
 
 private:
@@ -86,7 +86,8 @@ using TFillFunction = void (*)(TSubList& list);
 
 struct TRootDefinition {
     uint16_t ImageCode;
-    uint16_t Kind; // 2 = live entry; +256 = show sorted
+    TRootKind Kind;
+    bool Sorted; // the sub entries are shown sorted
     const char* Name;
     const char* Key;
     TFillFunction Fill;

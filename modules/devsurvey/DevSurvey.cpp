@@ -124,7 +124,7 @@ void FillProcessors(TSubList& list) {
         model = Value(first, "Processor"); // ARM
     if (model.empty())
         model = Value(first, "cpu model");
-    list.Property("Processor", model, icCpu, 0, kBoldLine);
+    list.Property("Processor", model, icCpu, 0, tcBold);
     if (!Value(first, "vendor_id").empty())
         list.Property("Vendor", Value(first, "vendor_id"));
     list.Property("Packages", std::to_string(packages.size()));
@@ -308,7 +308,7 @@ void FillMemory(TSubList& list) {
     } else {
         const uint64_t total = info["MemTotal"];
         const uint64_t available = info["MemAvailable"];
-        list.Property("Total", FormatBytes(total), icMemoryModule, 0, kBoldLine);
+        list.Property("Total", FormatBytes(total), icMemoryModule, 0, tcBold);
         // Less than a twentieth available: the machine is short of memory.
         const int32_t low = total > 0 && available < total / 20 ? nfAlert : 0;
         list.Property("Available", FormatBytes(available), 0, nfVolatile | low);
@@ -875,17 +875,18 @@ void FillSound(TSubList& list) {
 }
 
 TInfoModule gModule({
-    {icCpus, 0, "Processors", "CPU", FillProcessors},
-    {icMemoryModules, 0, "Memory", "MEMORY", FillMemory},
-    {icMainboard, 0, "Mainboard and BIOS", "MAINBOARD", FillMainboard},
-    {icPciDevices, 0, "PCI devices", "PCI", FillPci},
-    {icUsbDevices, 0, "USB devices", "USB", FillUsb},
-    {icHarddisk, 0, "Disks", "DISKS", FillDisks},
-    {icPciNetwork, 0, "Network adapters", "NETWORK", FillNetwork},
-    {icMonitor, 0, "Displays", "DISPLAYS", FillDisplays},
-    {icInputDevice, 0, "Input devices", "INPUT", FillInput},
-    {icBattery, 0, "Batteries and power supplies", "POWER", FillBatteries},
-    {icPciMultimedia, 0, "Sound", "SOUND", FillSound},
+    {icCpus, TRootKind::FetchOnce, false, "Processors", "CPU", FillProcessors},
+    {icMemoryModules, TRootKind::FetchOnce, false, "Memory", "MEMORY", FillMemory},
+    {icMainboard, TRootKind::FetchOnce, false, "Mainboard and BIOS", "MAINBOARD", FillMainboard},
+    {icPciDevices, TRootKind::FetchOnce, false, "PCI devices", "PCI", FillPci},
+    {icUsbDevices, TRootKind::FetchOnce, false, "USB devices", "USB", FillUsb},
+    {icHarddisk, TRootKind::FetchOnce, false, "Disks", "DISKS", FillDisks},
+    {icPciNetwork, TRootKind::FetchOnce, false, "Network adapters", "NETWORK", FillNetwork},
+    {icMonitor, TRootKind::FetchOnce, false, "Displays", "DISPLAYS", FillDisplays},
+    {icInputDevice, TRootKind::FetchOnce, false, "Input devices", "INPUT", FillInput},
+    {icBattery, TRootKind::FetchOnce, false, "Batteries and power supplies", "POWER",
+     FillBatteries},
+    {icPciMultimedia, TRootKind::FetchOnce, false, "Sound", "SOUND", FillSound},
 });
 
 } // namespace

@@ -134,7 +134,7 @@ void FillOperatingSystem(TSubList& list) {
     const auto os = OsRelease();
     const TKernel kernel = Kernel();
     list.Group(0, icOperatingSystem, "Distribution");
-    list.Property("Name", DistributionName(os), icOperatingSystem, 0, kBoldLine);
+    list.Property("Name", DistributionName(os), icOperatingSystem, 0, tcBold);
     for (const auto& [key, name] : std::initializer_list<std::pair<const char*, const char*>>{
              {"NAME", "Distribution"},
              {"VERSION", "Version"},
@@ -154,7 +154,7 @@ void FillOperatingSystem(TSubList& list) {
         list.Property("Debian version", debian);
     list.Group(0, icSetting, "Kernel");
     list.Property("Kernel", kernel.Name);
-    list.Property("Release", kernel.Release, 0, 0, kBoldLine);
+    list.Property("Release", kernel.Release, 0, 0, tcBold);
     list.Property("Build", kernel.Version);
     list.Property("Architecture", kernel.Architecture);
     const std::string procVersion = ReadValue("/proc/version");
@@ -284,7 +284,7 @@ void FillPackages(TSubList& list) {
     }
     flush();
     list.Group(0, icSoftware, "Installed packages");
-    list.Property("Count", std::to_string(packages.size()), 0, 0, kBoldLine);
+    list.Property("Count", std::to_string(packages.size()), 0, 0, tcBold);
     for (const auto& [package, packageVersion] : packages)
         list.Property(package, packageVersion, icApplication);
 }
@@ -638,17 +638,18 @@ void FillLocaleAndTime(TSubList& list) {
 }
 
 TInfoModule gModule({
-    {icOperatingSystem, 0, "Operating system", "OS", FillOperatingSystem},
-    {icUser, 0, "Users", "USERS", FillUsers},
-    {icClock, 2, "Uptime and load", "UPTIME", FillUptime},
-    {icSoftware, 0, "Installed packages", "PACKAGES", FillPackages},
-    {icService, 256, "Services", "SERVICES", FillServices},
-    {icProcesses, 2, "Processes", "PROCESSES", FillProcesses},
-    {icDriver, 256, "Kernel modules", "MODULES", FillKernelModules},
-    {icHarddisk, 0, "File systems", "FILESYSTEMS", FillFileSystems},
-    {icPciNetwork, 0, "Network configuration", "NETCONFIG", FillNetworkConfiguration},
-    {icSetting, 256, "Environment", "ENVIRONMENT", FillEnvironment},
-    {icClock, 0, "Locale and time", "LOCALE", FillLocaleAndTime},
+    {icOperatingSystem, TRootKind::FetchOnce, false, "Operating system", "OS", FillOperatingSystem},
+    {icUser, TRootKind::FetchOnce, false, "Users", "USERS", FillUsers},
+    {icClock, TRootKind::Live, false, "Uptime and load", "UPTIME", FillUptime},
+    {icSoftware, TRootKind::FetchOnce, false, "Installed packages", "PACKAGES", FillPackages},
+    {icService, TRootKind::FetchOnce, true, "Services", "SERVICES", FillServices},
+    {icProcesses, TRootKind::Live, false, "Processes", "PROCESSES", FillProcesses},
+    {icDriver, TRootKind::FetchOnce, true, "Kernel modules", "MODULES", FillKernelModules},
+    {icHarddisk, TRootKind::FetchOnce, false, "File systems", "FILESYSTEMS", FillFileSystems},
+    {icPciNetwork, TRootKind::FetchOnce, false, "Network configuration", "NETCONFIG",
+     FillNetworkConfiguration},
+    {icSetting, TRootKind::FetchOnce, true, "Environment", "ENVIRONMENT", FillEnvironment},
+    {icClock, TRootKind::FetchOnce, false, "Locale and time", "LOCALE", FillLocaleAndTime},
 });
 
 } // namespace

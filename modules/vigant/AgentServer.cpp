@@ -2,6 +2,7 @@
 
 #include "AgentCommands.h"
 #include "ModuleHost.h"
+#include "report/Vocabulary.h"
 #include "sources/AgentProtocol.h"
 #include "support/TextCodec.h"
 #include "support/platform/Ipc.h"
@@ -80,21 +81,24 @@ std::string TAgentServer::OverviewLines() {
             lines.push_back(AnswerLine({std::to_string(code), std::to_string(image),
                                         name + "=" + value, std::to_string(flags)}));
     };
-    lines.push_back(AnswerLine({"1", "450", "System Overview"}));
-    add(10, 70, "Computer name", platform::Platform().ComputerName());
+    const auto group = [&lines](int32_t category, const char* name) {
+        lines.push_back(AnswerLine({"1", std::to_string(category), name}));
+    };
+    group(report::kCategorySystemOverview, "System Overview");
+    add(report::tcBold, 70, "Computer name", platform::Platform().ComputerName());
     std::string os = Modules_->OsVersionText();
     if (os.empty())
         os = support::Utf8ToAnsi(platform::Platform().OsVersionFallbackText());
-    add(10, 55, "Operating system", os);
-    add(10, 70, "System", Modules_->SystemName());
-    add(10, 11, "Processor", support::Utf8ToAnsi(ProcessorText("/")));
-    add(10, 12, "Memory", MemoryText());
-    add(10, 46, "Uptime", UptimeText(), 4);
+    add(report::tcBold, 55, "Operating system", os);
+    add(report::tcBold, 70, "System", Modules_->SystemName());
+    add(report::tcBold, 11, "Processor", support::Utf8ToAnsi(ProcessorText("/")));
+    add(report::tcBold, 12, "Memory", MemoryText());
+    add(report::tcBold, 46, "Uptime", UptimeText(), report::nfVolatile);
     // The viewer adds its own entry below the last group.
-    lines.push_back(AnswerLine({"1", "451", "Program modules"}));
-    add(10, 69, "Taveric Vigant", "agent");
+    group(report::kCategoryProgramModules, "Program modules");
+    add(report::tcBold, 69, "Taveric Vigant", "agent");
     for (const auto& [file, version] : Modules_->ModuleVersions())
-        add(11, 52, file, version.empty() ? "present" : version);
+        add(report::tcIndented, 52, file, version.empty() ? "present" : version);
     return JoinLines(lines);
 }
 

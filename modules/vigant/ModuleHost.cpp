@@ -1,6 +1,7 @@
 #include "ModuleHost.h"
 
 #include "AgentCommands.h"
+#include "report/Vocabulary.h"
 #include "sources/InfoModule.h"
 #include "sources/LibraryLocator.h"
 #include "support/TextCodec.h"
@@ -17,9 +18,6 @@ namespace {
 template <size_t N> std::string Text(const char (&field)[N]) {
     return std::string(field, strnlen(field, N));
 }
-
-// A line without value, as the modules write their notes.
-constexpr int kEnvironmentNoteLevel = 20;
 
 } // namespace
 
@@ -110,7 +108,7 @@ std::optional<int> TModuleHost::Initialize(std::string_view fileName, std::strin
         return std::nullopt;
     }
     const int32_t result = initialize();
-    if (static_cast<uint32_t>(result) > 10) {
+    if (static_cast<uint32_t>(result) > static_cast<uint32_t>(sources::kModuleResultLimit)) {
         error = sysFacts ? "Please retry!" : module->ErrorText(result);
         return std::nullopt;
     }
@@ -125,9 +123,9 @@ std::string TModuleHost::RootInfoLine(int number, int index, bool debug) {
         return "Module " + std::to_string(number) + " is not initialised";
     sources::RootInfoRecord record{};
     const int32_t result = module->EnumRootInfos(&record, index, debug ? 1 : 0);
-    if (result > 10)
+    if (result > sources::kModuleResultLimit)
         return module->ErrorText(result);
-    if (result != 1)
+    if (result != sources::kModuleEntry)
         return AnswerLine({"0", "0", "", "", std::to_string(result)});
     return AnswerLine({std::to_string(record.ImageCode), std::to_string(record.Kind),
                        Text(record.Name), Text(record.Key), "1"});
@@ -142,14 +140,15 @@ std::string TModuleHost::SubInfoLine(int number, int rootIndex, int index) {
     if (IsEnvironmentRoot(*module, rootIndex)) {
         if (index != 0)
             return AnswerLine({"0", "0", "", "0", ""});
-        return AnswerLine({std::to_string(kEnvironmentNoteLevel), "16",
-                           "Not available through the agent", "1", "0"});
+        // A line without value, as the modules write their notes.
+        return AnswerLine(
+            {std::to_string(report::tcPlain), "16", "Not available through the agent", "1", "0"});
     }
     sources::SubInfoRecord record{};
     const int32_t result = module->EnumSubInfos(&record, rootIndex, index);
-    if (result > 10)
+    if (result > sources::kModuleResultLimit)
         return module->ErrorText(result);
-    if (result != 1)
+    if (result != sources::kModuleEntry)
         return AnswerLine({"0", "0", "", std::to_string(result), ""});
     return AnswerLine({std::to_string(record.Level), std::to_string(record.ImageCode),
                        Text(record.Text), "1", std::to_string(record.Flags)});

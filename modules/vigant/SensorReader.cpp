@@ -1,7 +1,7 @@
 #include "SensorReader.h"
 
 #include "AgentCommands.h"
-#include "report/ReportTree.h"
+#include "report/Vocabulary.h"
 #include "support/TextCodec.h"
 
 #include <sensors/sensors.h>
@@ -19,11 +19,11 @@ namespace ostero::vigant {
 
 namespace {
 
-constexpr int kGroup = 1;
-constexpr int kProperty = 10;
+constexpr int kGroup = 1; // the level of a sensor chip's group
+constexpr int kProperty = report::tcBold;
 constexpr int kIconCpu = 11, kIconMemory = 12, kIconChip = 13, kIconHarddisk = 9, kIconNetwork = 23,
               kIconTemperature = 66, kIconFan = 67, kIconVoltage = 86, kIconPower = 82;
-constexpr const char* kVolatile = "4";
+const std::string kVolatile = std::to_string(report::nfVolatile);
 
 std::string Number(double value, int decimals) {
     char text[64];
