@@ -66,6 +66,11 @@ function(ostero_add_library name)
   ostero_apply_common(${name})
 endfunction()
 
+# Counts TARGET among the files of the staged tree, which the target ostero_stage builds.
+function(ostero_stage_target target)
+  set_property(GLOBAL APPEND PROPERTY OSTERO_STAGE_TARGETS ${target})
+endfunction()
+
 # A program of the staged tree: DESTINATION is its folder below the stage ("Ostero", "Vigant", ...).
 function(ostero_add_executable name)
   cmake_parse_arguments(ARG "" "DESTINATION;OUTPUT_NAME;DESCRIPTION" "SOURCES;DEPS" ${ARGN})
@@ -74,6 +79,7 @@ function(ostero_add_executable name)
     set_target_properties(${name} PROPERTIES OUTPUT_NAME "${ARG_OUTPUT_NAME}")
   endif()
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${OSTERO_STAGE_DIR}/${ARG_DESTINATION}")
+  ostero_stage_target(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
   ostero_apply_common(${name})
   ostero_embed_version(${name} "${ARG_DESCRIPTION}")
@@ -88,6 +94,7 @@ function(ostero_add_module name)
     set(_dir "${ARG_DESTINATION}")
   else()
     set(_dir "${OSTERO_STAGE_DIR}/${ARG_DESTINATION}")
+    ostero_stage_target(${name})
   endif()
   set_target_properties(${name} PROPERTIES PREFIX "" SUFFIX ".so" OUTPUT_NAME "${ARG_OUTPUT_NAME}"
                                            LIBRARY_OUTPUT_DIRECTORY "${_dir}"
