@@ -13,6 +13,7 @@
 // /tmp/vigant-UID) holds the lock that keeps a second agent out.
 
 #include "AgentServer.h"
+#include "support/SysUtils.h"
 #include "support/platform/Platform.h"
 
 #include <fcntl.h>
@@ -102,17 +103,11 @@ bool WritePidFile(const std::string& path, std::string& error) {
     return written;
 }
 
-std::string DefaultSharedFolder() {
-    namespace fs = std::filesystem;
-    const fs::path program = ostero::platform::Platform().ProgramPath();
-    return (program.parent_path().parent_path() / "Shared").string();
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
     bool background = false;
-    std::string sharedFolder = DefaultSharedFolder();
+    std::string sharedFolder = ostero::support::SharedFolder();
     std::string pidFile;
     std::string runtimeFolder = DefaultRuntimeFolder();
     std::string groupName = "taveric";

@@ -53,9 +53,7 @@ std::string LocateInfoModule(const std::string& fileName, const std::string& pro
     // a file of that name. A relative or unknown program folder would mean the working folder.
     if (folder.empty() || folder.front() != '/')
         return {};
-    const size_t slash = folder.rfind('/');
-    const std::string shared = folder.substr(0, slash + 1) + "Shared/";
-    const std::string found = Platform().FindFileNoCase(shared, fileName);
+    const std::string found = Platform().FindFileNoCase(support::SharedFolderOf(folder), fileName);
     if (!found.empty())
         return found;
     return FindInProgramFolder(fileName, folder == "/" ? folder : folder + "/");

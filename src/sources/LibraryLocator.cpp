@@ -21,12 +21,7 @@ std::string SharedFolderForLibraries(const std::string& programFolder) {
     const std::string folder = ProgramFolderOr(programFolder);
     if (support::DirectoryPresent(folder + "Shared"))
         return folder + "Shared/";
-    // The "Shared" folder beside the program folder, in its parent.
-    const std::string withoutSeparator = folder.substr(0, folder.size() - 1);
-    const size_t slash = withoutSeparator.rfind('/');
-    const std::string parent =
-        slash == std::string::npos ? "" : withoutSeparator.substr(0, slash + 1);
-    return parent + "Shared/";
+    return support::SharedFolderOf(folder);
 }
 
 // The file in the first folder of PATH that has it; empty when none does. The system's own

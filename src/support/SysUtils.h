@@ -76,7 +76,13 @@ std::string BuildOsVersionText();
 
 // The folder of the program's own file, with a trailing separator.
 std::string ProgramFolder();
-// The "Shared" folder beside the program folder (in its parent), with a trailing separator.
+// The "Shared" folder of a program folder: "Shared" beside it, in its parent, with a trailing
+// separator. The one rule for the information modules, the operating-system module and the
+// libraries' fallback:
+//   "/opt/Taveric/Ostero/" and "/opt/Taveric/Ostero//" -> "/opt/Taveric/Shared/"
+//   "/Ostero" and "/" -> "/Shared/";  "Ostero" (relative) -> "Shared/";  "" -> ""
+std::string SharedFolderOf(const std::string& programFolder);
+// SharedFolderOf(ProgramFolder()).
 std::string SharedFolder();
 
 } // namespace ostero::support

@@ -63,17 +63,21 @@ std::string ProgramFolder() {
     return FolderOf(Platform().ProgramPath());
 }
 
-std::string SharedFolder() {
-    std::string folder = ProgramFolder();
-    if (folder.empty())
+std::string SharedFolderOf(const std::string& programFolder) {
+    if (programFolder.empty())
         return {};
-    // Drop the trailing separator, then the program folder's own name; the root is its own
+    // Drop the trailing separators, then the program folder's own name; the root is its own
     // parent.
-    folder.pop_back();
-    std::string parent = FolderOf(folder);
-    if (parent.empty())
-        parent = "/";
-    return parent + "Shared/";
+    std::string folder = programFolder;
+    while (folder.size() > 1 && folder.back() == kPathSeparator)
+        folder.pop_back();
+    if (folder.size() == 1 && folder.front() == kPathSeparator)
+        return folder + "Shared/";
+    return FolderOf(folder) + "Shared/";
+}
+
+std::string SharedFolder() {
+    return SharedFolderOf(ProgramFolder());
 }
 
 std::string LocateFile(const std::string& name) {

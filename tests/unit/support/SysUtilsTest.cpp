@@ -290,6 +290,27 @@ TEST(SysUtilsFolders, ProgramAndSharedFolderOfTheRunningProgram) {
     EXPECT_EQ(SharedFolder(), program.parent_path().parent_path().string() + "/Shared/");
 }
 
+// The "Shared" folder rule: beside the program folder, whatever the separators at its end.
+class SysUtilsSharedFolderOf : public ::testing::TestWithParam<TTrailingCase> {};
+
+TEST_P(SysUtilsSharedFolderOf, IsBesideTheProgramFolder) {
+    EXPECT_EQ(SharedFolderOf(GetParam().Path), GetParam().Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SysUtils, SysUtilsSharedFolderOf,
+    ::testing::Values(
+        TTrailingCase{"WithSeparator", "/opt/Taveric/Ostero/", "/opt/Taveric/Shared/"},
+        TTrailingCase{"WithoutSeparator", "/opt/Taveric/Ostero", "/opt/Taveric/Shared/"},
+        TTrailingCase{"DoubledSeparators", "/opt/Taveric/Ostero//", "/opt/Taveric/Shared/"},
+        TTrailingCase{"BelowTheRoot", "/Ostero/", "/Shared/"},
+        TTrailingCase{"TheRoot", "/", "/Shared/"},
+        TTrailingCase{"OnlySeparators", "///", "/Shared/"},
+        TTrailingCase{"Relative", "Ostero", "Shared/"},
+        TTrailingCase{"RelativeNested", "stage/Ostero/", "stage/Shared/"},
+        TTrailingCase{"Unknown", "", ""}),
+    [](const auto& info) { return info.param.Name; });
+
 // --- File location.
 
 class SysUtilsLocateFile : public ::testing::Test {
