@@ -5,10 +5,10 @@
 
 #include "ForwardingPlatform.h"
 
-#include "app/Startup.h"
 #include "export/XmlExport.h"
 #include "report/ReportCompare.h"
 #include "report/ReportFile.h"
+#include "settings/Startup.h"
 #include "sources/AgentChannel.h"
 #include "sources/AgentProtocol.h"
 #include "sources/InfoModule.h"

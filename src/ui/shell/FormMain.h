@@ -4,8 +4,8 @@
 // search page, the shared context menu, the status bar, dropped files and the first showing
 // (the joined command line). The system information and tests pages come with the session.
 
-#include "app/Startup.h"
 #include "report/ReportScan.h"
+#include "settings/Startup.h"
 #include "support/Language.h"
 #include "support/UserMessage.h"
 

@@ -1,6 +1,6 @@
 #include "ui/shell/ProgramEntry.h"
 
-#include "app/Startup.h"
+#include "settings/Startup.h"
 #include "sources/DialogLibrary.h"
 #include "support/Language.h"
 #include "support/SysUtils.h"

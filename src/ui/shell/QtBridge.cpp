@@ -1,6 +1,6 @@
 #include "ui/shell/QtBridge.h"
 
-#include "app/Startup.h"
+#include "settings/Startup.h"
 #include "support/TextCodec.h"
 
 #include <QApplication>

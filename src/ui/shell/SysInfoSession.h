@@ -4,8 +4,8 @@
 // categories and root entries built at connect time, the sub entries fetched when an entry is
 // opened, the sensors of the agent, the refresh of live entries and the end of the session.
 
-#include "app/Startup.h"
 #include "report/ReportTree.h"
+#include "settings/Startup.h"
 #include "sources/InfoModule.h"
 #include "support/UserMessage.h"
 

@@ -1,7 +1,8 @@
 #pragma once
 // The program's start: the dispatch of the first command-line argument, the joined arguments
 // of the first showing, and the settings read from the registry, the INI file and the help
-// files beside the program. Qt-free, so the rules are tested without a display.
+// files beside the program. Qt-free, so the rules are tested without a display; below the user
+// interface, so the main window reads them without depending on the program.
 
 #include <cstdint>
 #include <string>

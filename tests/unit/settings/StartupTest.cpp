@@ -1,4 +1,4 @@
-#include "app/Startup.h"
+#include "settings/Startup.h"
 
 #include "support/Language.h"
 #include "support/platform/Platform.h"

@@ -1,4 +1,4 @@
-#include "app/Startup.h"
+#include "settings/Startup.h"
 
 #include "sources/LibraryLocator.h"
 #include "support/IniFile.h"
