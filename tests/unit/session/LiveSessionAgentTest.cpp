@@ -1,0 +1,149 @@
+// The live session core with the real agent process: connect, a root entry fetched on demand
+// and the sensors, all through the shared block.
+#include "session/LiveSession.h"
+
+#include "sources/AgentChannel.h"
+#include "sources/AgentProtocol.h"
+#include "support/platform/Ipc.h"
+
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <set>
+#include <thread>
+
+using namespace ostero;
+using namespace std::chrono_literals;
+using report::TTreeNode;
+using session::TConnectionMode;
+
+namespace {
+
+class TPlainView final : public session::TSessionView {
+public:
+    TTreeNode* Selected() const override { return Selected_; }
+    void SetSelected(TTreeNode* node) override { Selected_ = node; }
+    bool Expanded(const TTreeNode* node) const override { return Open_.count(node) > 0; }
+    void SetExpanded(const TTreeNode* node, bool expanded) override {
+        if (expanded)
+            Open_.insert(node);
+        else
+            Open_.erase(node);
+    }
+    int ScrollPos() const override { return 0; }
+    void SetScrollPos(int) override {}
+    void SetPainting(bool) override {}
+    bool CompareMode() const override { return false; }
+    bool SelectionMovedUp() const override { return false; }
+    void BeforeClear() override {
+        Selected_ = nullptr;
+        Open_.clear();
+    }
+
+private:
+    TTreeNode* Selected_ = nullptr;
+    std::set<const TTreeNode*> Open_;
+};
+
+class LiveSessionAgent : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* stage = std::getenv("OSTERO_STAGE_DIR");
+        ASSERT_NE(stage, nullptr);
+        const std::string agent = std::string(stage) + "/Vigant/vigantd";
+        ASSERT_TRUE(std::filesystem::exists(agent)) << agent;
+        const std::string space = "session-" + std::to_string(::getpid());
+        ::setenv("TAVERIC_IPC_NAMESPACE", space.c_str(), 1);
+        char folder[] = "/tmp/ostero-session-XXXXXX";
+        ASSERT_NE(::mkdtemp(folder), nullptr);
+        Runtime_ = folder;
+        Pid_ = ::fork();
+        if (Pid_ == 0) {
+            // Ends with the test, even when the test dies.
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            ::execl(agent.c_str(), agent.c_str(), "--runtime-dir", Runtime_.c_str(),
+                    static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        for (int i = 0; i < 300; ++i) {
+            if (platform::OpenSharedBlock(sources::kAgentBlockName, sources::kAgentBlockSize))
+                return;
+            std::this_thread::sleep_for(10ms);
+        }
+        FAIL() << "the agent did not start";
+    }
+    void TearDown() override {
+        Session_.reset();
+        if (Pid_ > 0) {
+            ::kill(Pid_, SIGKILL);
+            int status = 0;
+            ::waitpid(Pid_, &status, 0);
+        }
+        std::filesystem::remove_all(Runtime_);
+        platform::RemoveSharedBlock(sources::kAgentBlockName);
+        platform::RemoveProcessLock(sources::kQueryLockName);
+        platform::RemoveNamedEvent(sources::kAgentExecEventName);
+        platform::RemoveNamedEvent(sources::kAgentDoneEventName);
+        ::unsetenv("TAVERIC_IPC_NAMESPACE");
+    }
+    TTreeNode* Category(int32_t code) {
+        for (size_t i = 0; i < Doc_.Tree.TopCount(); ++i)
+            if (Doc_.Tree.Top(i)->ImageCode() == code)
+                return Doc_.Tree.Top(i);
+        return nullptr;
+    }
+
+    pid_t Pid_ = -1;
+    std::string Runtime_;
+    report::TReportDocument Doc_;
+    TPlainView View_;
+    std::vector<std::string> Messages_;
+    std::unique_ptr<session::TLiveSession> Session_;
+};
+
+TEST_F(LiveSessionAgent, ConnectsFetchesARootEntryAndReadsTheSensors) {
+    session::TSessionHooks hooks;
+    hooks.Error = [this](const support::TUserMessage& m) { Messages_.push_back(m.Text()); };
+    Session_ = std::make_unique<session::TLiveSession>(Doc_, nullptr, View_, hooks);
+    ASSERT_TRUE(Session_->ConnectSession(true));
+    EXPECT_EQ(Messages_, std::vector<std::string>{});
+    EXPECT_EQ(Session_->Mode(), TConnectionMode::LocalAgent);
+    std::vector<int32_t> codes;
+    for (size_t i = 0; i < Doc_.Tree.TopCount(); ++i)
+        codes.push_back(Doc_.Tree.Top(i)->ImageCode());
+    EXPECT_EQ(codes, (std::vector<int32_t>{400, 401, 402, 406}));
+
+    // The first hardware entry that is not known to be empty.
+    TTreeNode* hardware = Category(401);
+    ASSERT_NE(hardware, nullptr);
+    TTreeNode* entry = nullptr;
+    for (size_t i = 0; i < hardware->ChildCount() && entry == nullptr; ++i) {
+        const session::TAddRootInfo* info = Session_->RootInfo(Session_->HardwareModule(), i);
+        if (info != nullptr && info->Kind != report::TRootKind::Empty)
+            entry = hardware->Child(i);
+    }
+    ASSERT_NE(entry, nullptr);
+    View_.SetSelected(entry);
+    Session_->NodeSelected(entry);
+    EXPECT_TRUE(Session_->LoadEntryOnDemand());
+    EXPECT_GT(entry->ChildCount(), 0u) << entry->Text();
+
+    TTreeNode* sensors = Category(report::kCategorySensors);
+    View_.SetSelected(sensors);
+    Session_->NodeSelected(sensors);
+    EXPECT_TRUE(Session_->LoadEntryOnDemand());
+    EXPECT_GT(sensors->ChildCount(), 0u);
+    EXPECT_EQ(Messages_, std::vector<std::string>{});
+
+    Session_->DisconnectSession();
+    EXPECT_TRUE(Doc_.Tree.Empty());
+    EXPECT_FALSE(sources::QueryChannel().AgentOpened());
+}
+
+} // namespace
