@@ -145,7 +145,8 @@ protected:
     TTreeNode* FetchableEntry(TTreeNode* category, int module) {
         for (size_t i = 0; category != nullptr && i < category->ChildCount(); ++i) {
             const ui::TAddRootInfo* info = Session().RootInfo(module, i);
-            if (info != nullptr && info->Kind != 3 && category->Child(i)->ChildCount() == 0)
+            if (info != nullptr && info->Kind != report::TRootKind::Empty &&
+                category->Child(i)->ChildCount() == 0)
                 return category->Child(i);
         }
         return nullptr;
@@ -314,7 +315,7 @@ TEST_F(SysInfoSession, AnOpenLiveEntryIsFetchedAgainAndTheViewStaysWhereItWas) {
     // while the processes come and go and could take the selected line with them.
     for (size_t i = 0; i < system->ChildCount() && live == nullptr; ++i) {
         const ui::TAddRootInfo* info = Session().RootInfo(Session().SystemModule(), i);
-        if (info != nullptr && info->Kind == 2)
+        if (info != nullptr && info->Kind == report::TRootKind::Live)
             live = system->Child(i);
     }
     ASSERT_NE(live, nullptr) << "the operating-system module has a live entry";
@@ -804,7 +805,8 @@ TEST_F(SysInfoSession, TheLiveTreeIsExportedThroughItsContentsWithEveryEntryFetc
             if (entry == skipped)
                 continue;
             const ui::TAddRootInfo* info = Session().RootInfo(module, c);
-            EXPECT_TRUE(entry->ChildCount() > 0 || info->Kind == 3 || info->Kind == 1)
+            EXPECT_TRUE(entry->ChildCount() > 0 || info->Kind == report::TRootKind::Empty ||
+                        info->Kind == report::TRootKind::OnDemand)
                 << entry->Text();
             const TTreeNode* item = contents.Top(code == 401 ? 1 : 2)->Child(c);
             EXPECT_EQ(item->ReportInfo()->Subtree, entry->FirstChild()) << entry->Text();
@@ -1017,7 +1019,7 @@ TEST_F(SysInfoSession, EntryKindsDecideWhatIsFetchedSortedAndShownAsEmpty) {
     TTreeNode* live = hardware->Child(0);
     Open(live);
     EXPECT_EQ(ChildTexts(live), (std::vector<std::string>{"Mainboard", "Processor", "Unknown"}));
-    EXPECT_EQ(kind(0), 2);
+    EXPECT_EQ(kind(0), report::TRootKind::Live);
     EXPECT_TRUE(Session().RootInfo(Session().HardwareModule(), 0)->Sorted);
     EXPECT_TRUE(Session().UpdateTimer().isActive());
 
@@ -1031,9 +1033,10 @@ TEST_F(SysInfoSession, EntryKindsDecideWhatIsFetchedSortedAndShownAsEmpty) {
     // 0 that yields nothing becomes 3; 1 stays 1, so it is asked again next time.
     struct TCase {
         size_t Position;
-        int KindAfter;
+        report::TRootKind KindAfter;
     };
-    for (const TCase c : {TCase{2, 3}, TCase{3, 1}}) {
+    for (const TCase c :
+         {TCase{2, report::TRootKind::Empty}, TCase{3, report::TRootKind::OnDemand}}) {
         TTreeNode* entry = hardware->Child(c.Position);
         SCOPED_TRACE(entry->Text());
         Open(entry);
@@ -1042,7 +1045,7 @@ TEST_F(SysInfoSession, EntryKindsDecideWhatIsFetchedSortedAndShownAsEmpty) {
         EXPECT_EQ(Form_->StatusText().toStdString(), entry->Text() + ": No information available");
         View().SetSelected(hardware);
         View().SetSelected(entry);
-        EXPECT_EQ(Session().LoadEntryOnDemand(), c.KindAfter == 1);
+        EXPECT_EQ(Session().LoadEntryOnDemand(), c.KindAfter == report::TRootKind::OnDemand);
     }
     EXPECT_EQ(Messages_.Take(), std::vector<std::string>{});
 }
@@ -1070,7 +1073,8 @@ TEST_F(SysInfoSession, AnAnswerThatIsNoEntryLineIsShownAndTheEntryMayBeAskedAgai
               std::vector<std::string>{
                   "E: Illegal answer received: Error 99 in DevSurvey: Test module error 99"});
     EXPECT_EQ(Session().Mode(), TConnectionMode::LocalAgent);
-    EXPECT_NE(Session().RootInfo(Session().HardwareModule(), entry->Index())->Kind, 3);
+    EXPECT_NE(Session().RootInfo(Session().HardwareModule(), entry->Index())->Kind,
+              report::TRootKind::Empty);
 }
 
 TEST_F(SysInfoSession, AnAgentWithoutItsOperatingSystemModuleLeavesThatCategoryOut) {

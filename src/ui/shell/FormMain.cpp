@@ -785,29 +785,8 @@ void TFormMain::CreatePopupMenu() {
             Session_->RefreshCurrentEntry();
     });
     connect(PMI_DebugMode_, &QAction::triggered, this, [this](bool checked) {
-        if (ActivePage() != TPage::SysInfo)
-            return;
-        Session_->SetDebugMode(checked);
-        // The modules inside the program are asked again with the new flag.
-        if (Session_->Mode() == TConnectionMode::LocalModules) {
-            Session_->DisconnectSession();
-            Session_->ConnectSession(true);
-        } else if (Session_->Mode() == TConnectionMode::LocalAgent) {
-            TExtTreeView& view = *ExtTreeViewSysInfo_;
-            for (size_t i = 0; i < view.Tree().TopCount(); ++i) {
-                report::TTreeNode* hardware = view.Tree().Top(i);
-                if (hardware->ImageCode() != report::kCategoryHardware)
-                    continue;
-                view.SetSelected(hardware);
-                view.TreeView().collapse(view.Model().IndexOf(hardware));
-                view.Model().BeginTreeReset();
-                hardware->DeleteChildren();
-                view.Model().EndTreeReset();
-                view.SetSelected(hardware);
-                Session_->EnumerateRootEntries(hardware);
-                break;
-            }
-        }
+        if (ActivePage() == TPage::SysInfo)
+            Session_->SetDebugMode(checked);
     });
     connect(PMI_FindText_, &QAction::triggered, this, [this] {
         if (ImageButtonSearch_->isEnabled())
@@ -1357,7 +1336,7 @@ void TFormMain::UpdateSysInfoPopupMenu() {
     const TAddRootInfo* info = root != nullptr && module >= 0 && module != Session_->SensorModule()
                                    ? Session_->RootInfo(module, root->Index())
                                    : nullptr;
-    PMI_Update_->setEnabled(info != nullptr && info->Kind == 1);
+    PMI_Update_->setEnabled(info != nullptr && info->Kind == report::TRootKind::OnDemand);
     TMyTreeView& tree = view.TreeView();
     if (node != nullptr) {
         const QModelIndex index = view.Model().IndexOf(node);
