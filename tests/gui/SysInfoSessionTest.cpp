@@ -17,6 +17,7 @@
 #include "ui/report/ExtTreeView.h"
 #include "ui/shell/SysInfoSession.h"
 
+#include <QAbstractItemModelTester>
 #include <QMenu>
 #include <QTest>
 #include <QToolButton>
@@ -61,7 +62,14 @@ protected:
     }
 
     // The window finds the staged modules as the installed program does.
-    void Prepare() { Form_->SysInfoSession().SetProgramFolder(Stage_ + "/Ostero/"); }
+    // Every change of the view's model, on every path of these tests (connect, fetch, refresh,
+    // Debug Mode, live comparison, close compare), is checked for consistency as it happens.
+    void Prepare() {
+        Form_->SysInfoSession().SetProgramFolder(Stage_ + "/Ostero/");
+        new QAbstractItemModelTester(&Form_->SysInfoView().Model(),
+                                     QAbstractItemModelTester::FailureReportingMode::Fatal,
+                                     &Form_->SysInfoView().Model());
+    }
     // A new window that reads `timeoutMs` as its query time-out.
     void UseTimeout(int timeoutMs) {
         platform::Platform().RegWriteString(platform::TRegistryHive::CurrentUser,
@@ -351,6 +359,24 @@ TEST_F(SysInfoSession, AnOpenLiveEntryIsFetchedAgainAndTheViewStaysWhereItWas) {
     EXPECT_TRUE(Session().UpdateTimer().isActive());
     View().SetSelected(Category(400));
     EXPECT_FALSE(Session().UpdateTimer().isActive());
+}
+
+TEST_F(SysInfoSession, ACategoryIsNoLiveEntryEvenWhereItsPositionNamesOne) {
+    PressSysInfo();
+    ASSERT_EQ(Session().Mode(), TConnectionMode::LocalModules);
+    TTreeNode* system = Category(402);
+    ASSERT_NE(system, nullptr);
+    const std::vector<std::string> entries = ChildTexts(system);
+    View().TreeView().expand(View().Model().IndexOf(system));
+    View().SetSelected(system);
+    EXPECT_FALSE(Session().UpdateTimer().isActive()) << "selecting the category";
+    View().TreeView().collapse(View().Model().IndexOf(system));
+    View().TreeView().expand(View().Model().IndexOf(system));
+    EXPECT_FALSE(Session().UpdateTimer().isActive()) << "expanding the category";
+    // What the timer would run, called directly: the category keeps its root entries.
+    Session().RefreshCurrentEntry();
+    EXPECT_EQ(ChildTexts(system), entries);
+    EXPECT_EQ(Messages_.Take(), std::vector<std::string>{});
 }
 
 TEST_F(SysInfoSession, TheSensorLogOfThisComputerIsShownWhenItCanBeRead) {
