@@ -1,7 +1,7 @@
 #include "export/HtmlExport.h"
 
-#include "export/MakerInfo.h"
 #include "support/LinkPolicy.h"
+#include "support/MakerInfo.h"
 #include "support/TextBuffer.h"
 #include "support/TextCodec.h"
 #include "support/platform/FileReplace.h"
@@ -17,6 +17,7 @@ namespace ostero::exporting {
 
 using report::TTreeListObj;
 using report::TTreeNode;
+using namespace support::maker;
 
 namespace {
 

@@ -1,13 +1,17 @@
 #pragma once
-// The maker's names, web addresses and texts that the exported documents carry. Defined once,
-// here. The domain is a reserved example domain until the product has its own site.
+// The maker's names, web addresses and texts that the exported documents and the program's own
+// report nodes carry. Defined once, here, below every library that shows them. The domain is a
+// reserved example domain until the product has its own site.
 
-namespace ostero::exporting {
+#include <string_view>
+
+namespace ostero::support::maker {
 
 inline constexpr const char* kMakerName = "Taveric";
 inline constexpr const char* kProductName = "Taveric Ostero";
-inline constexpr const char* kMakerSite = "https://www.taveric.example/";
+inline constexpr const char* kMakerSite = "https://www.taveric.example/"; // the international site
 inline constexpr const char* kMakerSiteName = "www.taveric.example";
+inline constexpr const char* kMakerSiteGerman = "https://www.taveric.example/de/";
 inline constexpr const char* kSupportSite = "https://support.taveric.example/";
 inline constexpr const char* kSupportSiteName = "support.taveric.example";
 inline constexpr const char* kFavicon = "https://www.taveric.example/favicon.ico";
@@ -22,4 +26,10 @@ inline constexpr const char* kCopyright = "Copyright \xA9 2026 Taveric. All righ
 inline constexpr const char* kKeywords =
     "Taveric, Ostero, hardware, system information, report, inventory";
 
-} // namespace ostero::exporting
+// The maker's home page for the interface language: the German site while the language code is
+// "DE", the international one for every other language.
+constexpr const char* MakerHomepage(std::string_view languageCode) {
+    return languageCode == "DE" ? kMakerSiteGerman : kMakerSite;
+}
+
+} // namespace ostero::support::maker
