@@ -273,13 +273,19 @@ struct TCategory {
 };
 
 constexpr TCategory kCategories[] = {
-    {400, "Basic information"},        {401, "Hardwaredevices"},
-    {402, "Systeminformation"},        {403, "Testresults"},
-    {404, "Software Preinstallation"}, {405, "Commentary"},
-    {406, "Sensors and usage"},        {407, "Sensorlog"},
-    {408, "iAMT information"},         {409, "IPMI information"},
-    {410, "SNMP information"},         {450, "System Overview"},
-    {451, "Program modules"},
+    {kCategoryBasic, "Basic information"},
+    {kCategoryHardware, "Hardwaredevices"},
+    {kCategorySystem, "Systeminformation"},
+    {kCategoryTestResults, "Testresults"},
+    {kCategoryPreinstallation, "Software Preinstallation"},
+    {kCategoryCommentary, "Commentary"},
+    {kCategorySensors, "Sensors and usage"},
+    {kCategorySensorLog, "Sensorlog"},
+    {kCategoryIamt, "iAMT information"},
+    {kCategoryIpmi, "IPMI information"},
+    {kCategorySnmp, "SNMP information"},
+    {kCategorySystemOverview, "System Overview"},
+    {kCategoryProgramModules, "Program modules"},
 };
 
 std::string (*gCategoryTranslator)(const char*) = nullptr;
