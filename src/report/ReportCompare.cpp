@@ -291,8 +291,6 @@ int LoadCompareReportFromBytes(TReportDocument& doc, std::string_view bytes) {
         }
         context =
             merger.MergeNode(context, static_cast<int32_t>(rec.Image), text, rec.Flags, rec.Code);
-        if (category)
-            support::ProcessMessages();
     }
     merger.FinalPass();
     return 0;

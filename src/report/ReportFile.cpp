@@ -224,7 +224,6 @@ TLoad LoadAttempt(TReportDocument& doc, std::string_view bytes, TTreeNode* targe
 
 void WaitBeforeRetry() {
     std::this_thread::sleep_for(RetryDelay);
-    support::ProcessMessages();
 }
 
 char UpperAscii(char c) {

@@ -44,7 +44,8 @@ bool IsDirectoryWritable(const std::string& path);
 // lay on a network file system.
 bool WaitForNetworkDirectory(const std::string& path, bool* onNetwork = nullptr);
 
-// The UI installs its event processing here; the waits above call it between steps.
+// What runs between the steps of the waits above (tests watch the waits with it). The program
+// installs nothing: no window event may run inside a core operation.
 void SetProcessMessagesHandler(std::function<void()> handler);
 void ProcessMessages();
 

@@ -727,6 +727,10 @@ TEST_F(SysInfoSession, ALiveComparisonShowsTheDifferencesAndEndsWithAnotherPage)
     EXPECT_TRUE(Button("ImageButtonSysInfoNextDiff").isEnabled());
     EXPECT_FALSE(Button("ImageButtonSysInfoPreviousDiff").isEnabled());
     const TTreeNode* first = View().Selected();
+    // Shortcuts reach an active window only; nothing above let the window's events run.
+    QApplication::setActiveWindow(Form_.get());
+    View().TreeView().setFocus();
+    QApplication::processEvents();
     QTest::keyClick(&View().TreeView(), Qt::Key_F8);
     EXPECT_NE(View().Selected(), first);
     EXPECT_TRUE(Button("ImageButtonSysInfoPreviousDiff").isEnabled());

@@ -21,8 +21,8 @@ int RunProgram(int argc, char** argv) {
     QApplication::setApplicationName("ostero");
     QApplication::setOrganizationName("Taveric");
 
-    // Waits inside the cores let the window keep answering.
-    support::SetProcessMessagesHandler([] { QCoreApplication::processEvents(); });
+    // The cores get no event processing between their steps: input that arrived meanwhile
+    // runs after the operation, never inside it on nodes the operation still holds.
 
     TQtLanguageLoader languageLoader;
     support::InitLanguage();
