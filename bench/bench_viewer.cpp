@@ -141,13 +141,13 @@ void BM_MainWindowOpenUntilFirstPaint(benchmark::State& state) {
     const QString file = QString::fromStdString(ReportFile(static_cast<size_t>(state.range(0))));
     PrivateSettingsFolder();
     TMainWindow window;
-    window.Form.OpenReport(file);
+    window.Form.ReportPage().OpenReport(file);
     PaintNow(window.Form.ReportView());
     for (auto _ : state) {
         state.PauseTiming();
         window.Form.ReportView().ClearReport();
         state.ResumeTiming();
-        window.Form.OpenReport(file);
+        window.Form.ReportPage().OpenReport(file);
         PaintNow(window.Form.ReportView());
     }
     if (window.Form.ReportView().Tree().Empty())
@@ -212,7 +212,7 @@ void RunMemoryOperation(TMemoryOp op, const std::string& file) {
         PrivateSettingsFolder();
         TMainWindow window;
         if (op == TMemoryOp::Window)
-            window.Form.OpenReport(QString::fromStdString(file));
+            window.Form.ReportPage().OpenReport(QString::fromStdString(file));
         PaintNow(window.Form.ReportView());
         QApplication::processEvents();
         std::printf("%.0f %.0f\n", StatusBytes("VmHWM"), StatusBytes("VmRSS"));

@@ -164,6 +164,7 @@ void TLiveSession::ClearTree() {
     View_.BeforeClear();
     Edit().Clear();
     ++Generation_;
+    KeptTreeMode_ = TConnectionMode::None;
 }
 
 TAddRootInfo* TLiveSession::RootInfo(int module, size_t position) const {
@@ -751,9 +752,11 @@ void TLiveSession::NodeSelected(TTreeNode* node) {
     const bool configurable =
         category == report::kCategoryBasic || category == report::kCategoryHardware ||
         category == report::kCategorySystem || category == report::kCategorySensors;
+    // A tree kept for a comparison still offers the settings of the agent it came from.
+    const TConnectionMode from = InSession() ? Mode_ : KeptTreeMode_;
     if (Hooks_.ConfigEnabled)
-        Hooks_.ConfigEnabled(configurable && (Mode_ == TConnectionMode::LocalAgent ||
-                                              Mode_ == TConnectionMode::RemoteHost));
+        Hooks_.ConfigEnabled(configurable && (from == TConnectionMode::LocalAgent ||
+                                              from == TConnectionMode::RemoteHost));
     TTreeNode* root = RootEntryOf(node);
     TAddRootInfo* info =
         CurrentModule_ >= 0 && root != nullptr ? RootInfo(CurrentModule_, root->Index()) : nullptr;
@@ -963,6 +966,7 @@ void TLiveSession::EndSessionKeepTree() {
     Collecting_ = false;
     if (InSession())
         ReleaseModules(Timeout());
+    KeptTreeMode_ = Mode_;
     Mode_ = TConnectionMode::None;
     Status({});
 }

@@ -131,6 +131,8 @@ public:
     // tree stays. (The agent channel stays open.)
     void EndSessionKeepTree();
     bool Collecting() const { return Collecting_; }
+    // The mode a tree kept by EndSessionKeepTree came from; None once it is cleared.
+    TConnectionMode KeptTreeMode() const { return KeptTreeMode_; }
 
     void FillLiveContents(report::TReportTree& contents);
     bool GatherLiveData(report::TReportTree& contents,
@@ -207,6 +209,7 @@ private:
     std::string DeviceName_ = "This computer";
 
     TConnectionMode Mode_ = TConnectionMode::None;
+    TConnectionMode KeptTreeMode_ = TConnectionMode::None;
     // The mode the next connect starts with (after the user chose the modules over the agent).
     TConnectionMode PreferredMode_ = TConnectionMode::None;
     bool ShowErrors_ = false;

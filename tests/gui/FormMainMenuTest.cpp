@@ -160,12 +160,12 @@ TEST_F(FormMainMenu, HelpOpensTheTopicOfTheFocusedPageAsTheReportViewRoutesIt) {
     // The report page without a report, with one, and in compare mode.
     Button("ImageButtonHelp").click();
     const std::string sample = std::string(std::getenv("OSTERO_TEST_DATA")) + "/reports/sample.trp";
-    Form_->OpenReport(QString::fromStdString(sample));
+    Form_->ReportPage().OpenReport(QString::fromStdString(sample));
     report.TreeView().setFocus();
     Button("ImageButtonHelp").click();
     Form_->SetOpenFileDialog(
         [&](QWidget*, const QString&, const QString&) { return QString::fromStdString(sample); });
-    Form_->CompareReport();
+    Form_->ReportPage().CompareReport();
     report.TreeView().setFocus();
     Button("ImageButtonHelp").click();
     // The context menu's own topic, and the search page's.

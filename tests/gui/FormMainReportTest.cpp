@@ -16,6 +16,8 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <iterator>
+
 using namespace ostero;
 using report::AddNode;
 using report::TTreeNode;
@@ -83,7 +85,7 @@ TEST_F(FormMainReport, OpenThroughTheDialogShowsTheReport) {
     Open(file);
     EXPECT_TRUE(Messages_.Take().empty());
     EXPECT_EQ(View().Tree().TopCount(), 1u);
-    EXPECT_EQ(Form_->ReportFileName(), file);
+    EXPECT_EQ(Form_->ReportPage().ReportFileName(), file);
     EXPECT_EQ(Form_->windowTitle(), "Taveric Ostero [pc 01.trp]");
     EXPECT_TRUE(Button("ImageButtonSearch").isEnabled());
     EXPECT_TRUE(Button("ImageButtonReportCompare").isEnabled());
@@ -100,7 +102,7 @@ TEST_F(FormMainReport, OpenThroughTheDialogShowsTheReport) {
     // A cancelled dialog leaves the shown report and its name alone.
     Button("ImageButtonOpenReport").click();
     EXPECT_EQ(View().Tree().TopCount(), 1u);
-    EXPECT_EQ(Form_->ReportFileName(), file);
+    EXPECT_EQ(Form_->ReportPage().ReportFileName(), file);
     EXPECT_EQ(Form_->windowTitle(), "Taveric Ostero [pc 01.trp]");
 
     if (const char* shot = std::getenv("OSTERO_SCREENSHOT")) {
@@ -115,7 +117,7 @@ TEST_F(FormMainReport, OpenThroughTheDialogShowsTheReport) {
 TEST_F(FormMainReport, DialogStartsInTheReportFolderOfTheDocumentsWhenThereIsOne) {
     fs::create_directories(Root_ / "Documents" / "Taveric Reports");
     auto form = MakeForm();
-    form->OpenReport();
+    form->ReportPage().OpenReport();
     ASSERT_EQ(DialogFolders_.size(), 1u);
     EXPECT_EQ(DialogFolders_[0], (Root_ / "Documents" / "Taveric Reports").string());
     EXPECT_EQ(form->OpenDialogFolder().toStdString(), DialogFolders_[0]);
@@ -124,7 +126,7 @@ TEST_F(FormMainReport, DialogStartsInTheReportFolderOfTheDocumentsWhenThereIsOne
 TEST_F(FormMainReport, DialogStartsAtHomeWithoutADocumentsFolder) {
     fs::remove_all(Root_ / "Documents");
     auto form = MakeForm();
-    form->OpenReport();
+    form->ReportPage().OpenReport();
     ASSERT_EQ(DialogFolders_.size(), 1u);
     EXPECT_EQ(DialogFolders_[0], QDir::homePath().toStdString());
 }
@@ -156,7 +158,7 @@ TEST_F(FormMainReport, FailedLoadsNameTheFileAndKeepThePreviousName) {
         Messages_.Take();
         Open(c.File);
         EXPECT_EQ(Messages_.Take(), std::vector<std::string>{c.Message}) << c.File;
-        EXPECT_EQ(Form_->ReportFileName(), good) << c.File;
+        EXPECT_EQ(Form_->ReportPage().ReportFileName(), good) << c.File;
         EXPECT_EQ(View().Tree().TopCount() == 0, c.Cleared) << c.File;
         EXPECT_EQ(Button("ImageButtonSearch").isEnabled(), !c.Cleared) << c.File;
         EXPECT_EQ(Button("ImageButtonReportCompare").isEnabled(), !c.Cleared) << c.File;
@@ -269,14 +271,14 @@ TEST_F(FormMainReport, InReportSearchesAndFindNext) {
     request = {Kind::Errors, {}};
     Item("PMI_FindText").trigger();
     EXPECT_EQ(Selected(), "SMART=Failing");
-    EXPECT_EQ(Form_->InReportSearchMode(), ui::TFormMain::TInReportSearch::Errors);
+    EXPECT_EQ(Form_->ReportPage().InReportSearchMode(), ui::TReportPage::TInReportSearch::Errors);
     ASSERT_TRUE(Button("ImageButtonSearchNext").isEnabled());
     Item("PMI_FindNext").trigger();
     EXPECT_EQ(Selected(), "Spare=Low");
     Item("PMI_FindNext").trigger();
     EXPECT_EQ(Messages_.Take(), std::vector<std::string>{"I: No more error entrys found"});
     EXPECT_FALSE(Button("ImageButtonSearchNext").isEnabled());
-    EXPECT_EQ(Form_->InReportSearchMode(), ui::TFormMain::TInReportSearch::None);
+    EXPECT_EQ(Form_->ReportPage().InReportSearchMode(), ui::TReportPage::TInReportSearch::None);
 
     request = {Kind::Warnings, {}};
     Button("ImageButtonSearch").click();
@@ -284,7 +286,7 @@ TEST_F(FormMainReport, InReportSearchesAndFindNext) {
     Button("ImageButtonSearchNext").click();
     EXPECT_EQ(Messages_.Take(), std::vector<std::string>{"I: No more warnings found"});
     // With nothing left to continue, Find next only disables itself.
-    Form_->FindNext();
+    Form_->ReportPage().FindNext();
     EXPECT_TRUE(Messages_.Take().empty());
 
     request = {Kind::Text, "pu"};
@@ -342,7 +344,7 @@ TEST_F(FormMainReport, DroppedFilesOpenOneAfterAnother) {
     EXPECT_EQ(Form_->ActivePage(), ui::TFormMain::TPage::Report);
     EXPECT_EQ(Messages_.Take(),
               std::vector<std::string>{"E: File '" + Path("missing.trp") + "' not found"});
-    EXPECT_EQ(Form_->ReportFileName(), b);
+    EXPECT_EQ(Form_->ReportPage().ReportFileName(), b);
     EXPECT_TRUE(DialogFolders_.empty()); // dropping never asks for a file
 }
 
@@ -354,7 +356,7 @@ TEST_F(FormMainReport, CommandLineReportOpensOnTheFirstShowing) {
     form.show();
     QApplication::processEvents();
     EXPECT_TRUE(Messages_.Take().empty());
-    EXPECT_EQ(form.ReportFileName(), file);
+    EXPECT_EQ(form.ReportPage().ReportFileName(), file);
     EXPECT_EQ(form.windowTitle(), "Taveric Ostero [pc 02.trp]");
 }
 
@@ -431,3 +433,82 @@ TEST_F(FormMainReport, CopyTakesTheChartWhileItIsShown) {
 }
 
 } // namespace
+
+// Whatever a damaged file gave before its damage is what the page shows: the page, its caption
+// and a later reload name that file, not the one shown before.
+TEST_F(FormMainReport, APartlyReadFileNamesThePage) {
+    const std::string good = WriteReport("good.trp");
+    const std::string whole = WriteReport("whole.trp", true);
+    std::ifstream in(whole, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string truncated = Path("truncated.trp");
+    std::ofstream(truncated, std::ios::binary) << bytes.substr(0, bytes.size() - 5);
+    Open(good);
+    Open(truncated);
+    ASSERT_FALSE(View().Tree().Empty()) << "the reader keeps what came before the damage";
+    EXPECT_EQ(Messages_.Take(), std::vector<std::string>{"E: File '" + truncated +
+                                                         "' is not a valid report file, or "
+                                                         "the file is damaged!"});
+    EXPECT_EQ(Form_->ReportPage().ReportFileName(), truncated);
+    EXPECT_EQ(Form_->windowTitle(), "Taveric Ostero [truncated.trp]");
+}
+
+// Input that arrives while a comparison runs waits until the comparison is done: no window
+// event runs inside the merge, on a tree the merge still holds.
+TEST_F(FormMainReport, InputDuringAComparisonRunsAfterIt) {
+    const std::string a = WriteReport("a.trp");
+    const std::string b = WriteReport("b.trp", true);
+    const std::string c = WriteReport("c.trp");
+    Open(a);
+    Form_->show();
+    QApplication::processEvents();
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(c))});
+    Form_->SetOpenFileDialog([&](QWidget*, const QString&, const QString&) {
+        // A file dropped on the window while the dialog closes.
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton,
+                              Qt::NoModifier);
+        QApplication::sendEvent(Form_.get(), &enter);
+        QCoreApplication::postEvent(
+            Form_.get(),
+            new QDropEvent(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier));
+        return QString::fromStdString(b);
+    });
+    Button("ImageButtonReportCompare").click();
+    EXPECT_TRUE(View().CompareMode());
+    EXPECT_EQ(Form_->windowTitle(), "Taveric Ostero [a.trp : b.trp]");
+    EXPECT_EQ(Form_->ReportPage().ReportFileName(), a);
+
+    QApplication::processEvents();
+    EXPECT_EQ(Form_->ReportPage().ReportFileName(), c);
+    EXPECT_FALSE(View().CompareMode());
+}
+
+// The context menu's shortcuts follow the page shown, also right after a page switch: the
+// rules of another page do not stay applied.
+TEST_F(FormMainReport, ShortcutsWorkAgainAfterAVisitToTheSystemInformationPage) {
+    Open(WriteReport("a.trp"));
+    Compare(WriteReport("b.trp", true));
+    Form_->show();
+    QApplication::setActiveWindow(Form_.get());
+    Form_->ActivatePage(ui::TFormMain::TPage::SysInfo);
+    Form_->UpdatePopupMenu(); // the menu opened there
+    Form_->ActivatePage(ui::TFormMain::TPage::Report);
+    QWidget& tree = View().TreeView();
+    tree.setFocus();
+    QApplication::processEvents();
+    const QString first = Selected();
+    QTest::keyClick(&tree, Qt::Key_F8);
+    EXPECT_NE(Selected(), first);
+    QTest::keyClick(&tree, Qt::Key_F7);
+    EXPECT_EQ(Selected(), first);
+    bool asked = false;
+    Form_->SetSearchDialog([&](QWidget*, ui::TSearchRequest& request) {
+        asked = true;
+        request = {report::TSearchKind::Text, "Disks"};
+        return true;
+    });
+    QTest::keyClick(&tree, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(asked);
+    EXPECT_EQ(Selected(), "Disks");
+}

@@ -69,7 +69,7 @@ protected:
     void Scan(const QString& text) {
         Child<QLineEdit>("EditSearchDirectory").setText(QString::fromStdString(Path("scan")));
         Child<QLineEdit>("EditText").setText(text);
-        QSignalSpy finished(Form_.get(), &ui::TFormMain::SearchFinished);
+        QSignalSpy finished(&Form_->SearchPage(), &ui::TSearchPage::SearchFinished);
         ASSERT_TRUE(Start().isEnabled());
         Start().click();
         ASSERT_TRUE(finished.wait(10000));
@@ -96,15 +96,15 @@ TEST_F(SearchPage, ScanListsTheSiblingReportsWithAMatch) {
     EXPECT_EQ(names, QStringList({"a.srp", "d.SRP"}));
     EXPECT_EQ(Start().text(), "Start");
     EXPECT_TRUE(Start().isEnabled());
-    EXPECT_FALSE(Form_->Scanning());
-    EXPECT_EQ(Form_->SearchFolder().toStdString(), Path("scan") + "/");
+    EXPECT_FALSE(Form_->SearchPage().Scanning());
+    EXPECT_EQ(Form_->SearchPage().SearchFolder().toStdString(), Path("scan") + "/");
     EXPECT_FALSE(List().topLevelItem(0)->text(1).isEmpty());
 
     // Opening a result shows it on the report page.
     List().setCurrentItem(List().findItems("d.SRP", Qt::MatchExactly).front());
     ListItem("PMI_Search_Open").trigger();
     EXPECT_EQ(Form_->ActivePage(), ui::TFormMain::TPage::Report);
-    EXPECT_EQ(Form_->ReportFileName(), Path("scan") + "/d.SRP");
+    EXPECT_EQ(Form_->ReportPage().ReportFileName(), Path("scan") + "/d.SRP");
     EXPECT_TRUE(Messages_.Take().empty());
 
     // A new start clears the list first.
@@ -129,10 +129,10 @@ TEST_F(SearchPage, StopEndsTheScanAndSaysSo) {
     Child<QLineEdit>("EditSearchDirectory").setText(QString::fromStdString(Path("scan")));
     Child<QRadioButton>("RBErrors").click();
     EXPECT_FALSE(Child<QLineEdit>("EditText").isEnabled());
-    QSignalSpy finished(Form_.get(), &ui::TFormMain::SearchFinished);
+    QSignalSpy finished(&Form_->SearchPage(), &ui::TSearchPage::SearchFinished);
     Start().click();
     EXPECT_EQ(Start().text(), "Stop");
-    EXPECT_TRUE(Form_->Scanning());
+    EXPECT_TRUE(Form_->SearchPage().Scanning());
     // Edits while scanning leave the Stop button alone.
     Child<QLineEdit>("EditSearchDirectory").setText("");
     EXPECT_TRUE(Start().isEnabled());
@@ -142,7 +142,7 @@ TEST_F(SearchPage, StopEndsTheScanAndSaysSo) {
     EXPECT_TRUE(status.startsWith("Scanned: ")) << status.toStdString();
     EXPECT_TRUE(status.endsWith(", Found: 0, Search canceled")) << status.toStdString();
     EXPECT_EQ(Start().text(), "Start");
-    EXPECT_FALSE(Form_->Scanning());
+    EXPECT_FALSE(Form_->SearchPage().Scanning());
 }
 
 TEST_F(SearchPage, ClosingTheWindowDuringAScanEndsTheScanFirst) {
@@ -151,7 +151,7 @@ TEST_F(SearchPage, ClosingTheWindowDuringAScanEndsTheScanFirst) {
     Child<QLineEdit>("EditSearchDirectory").setText(QString::fromStdString(Path("scan")));
     Child<QLineEdit>("EditText").setText("Acme");
     Start().click();
-    ASSERT_TRUE(Form_->Scanning());
+    ASSERT_TRUE(Form_->SearchPage().Scanning());
     QApplication::processEvents(); // some hits arrive
     Form_->close();
     Form_.reset(); // waits for the thread; its late hits find no list
@@ -266,8 +266,27 @@ TEST_F(SearchPage, StartIsOfferedOnlyWithSomethingToLookFor) {
     Start().click();
     EXPECT_EQ(Messages_.Take(),
               std::vector<std::string>{"E: Directory '" + Path("nowhere") + "' not found"});
-    EXPECT_FALSE(Form_->Scanning());
+    EXPECT_FALSE(Form_->SearchPage().Scanning());
     EXPECT_FALSE(Start().isEnabled());
+}
+
+// Reaching the text choice by the keyboard (Tab, a mnemonic) chooses it, as a click does: the
+// text edit opens for typing and Start follows the text.
+TEST_F(SearchPage, TheTextChoiceIsChosenWhenItGetsTheFocus) {
+    Form_->show();
+    QApplication::setActiveWindow(Form_.get());
+    Form_->ActivatePage(ui::TFormMain::TPage::Search);
+    Child<QLineEdit>("EditSearchDirectory").setText(QString::fromStdString(Path("scan")));
+    QRadioButton& text = Child<QRadioButton>("RBText");
+    Child<QRadioButton>("RBErrors").click();
+    ASSERT_FALSE(text.isChecked());
+    EXPECT_TRUE(Start().isEnabled());
+    text.setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_TRUE(text.isChecked());
+    EXPECT_TRUE(Child<QLineEdit>("EditText").isEnabled());
+    EXPECT_TRUE(Child<QLineEdit>("EditText").hasFocus());
+    EXPECT_FALSE(Start().isEnabled()); // no text yet
 }
 
 TEST(FormSearchDialog, StartNeedsATextOnlyForTheTextSearch) {

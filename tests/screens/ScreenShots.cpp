@@ -129,12 +129,12 @@ int Shoot(const fs::path& folder, const std::string& sample) {
 
     // The window starts on this computer's page; the report button leads to the report page.
     form.ActivatePage(ui::TFormMain::TPage::Report);
-    form.OpenReport(QString::fromStdString(sample));
+    form.ReportPage().OpenReport(QString::fromStdString(sample));
     Settle();
     if (!Save(form, folder / "report.png"))
         return 1;
 
-    form.CompareReport();
+    form.ReportPage().CompareReport();
     Settle();
     if (!form.ReportView().CompareMode()) {
         std::fprintf(stderr, "the compare did not happen\n");
@@ -143,7 +143,7 @@ int Shoot(const fs::path& folder, const std::string& sample) {
     if (!Save(form, folder / "compare.png"))
         return 1;
 
-    form.OpenReport(QString::fromStdString(sample));
+    form.ReportPage().OpenReport(QString::fromStdString(sample));
     Settle();
     report::TTreeNode* chart = FirstChartNode(form.ReportView().Tree());
     if (chart == nullptr) {

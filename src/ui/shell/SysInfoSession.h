@@ -63,6 +63,7 @@ public:
     bool CollectLiveTree();
     void EndSessionKeepTree() { Core_->EndSessionKeepTree(); }
     bool Collecting() const { return Core_->Collecting(); }
+    TConnectionMode KeptTreeMode() const { return Core_->KeptTreeMode(); }
 
     void FillLiveContents(report::TReportTree& contents) { Core_->FillLiveContents(contents); }
     bool GatherLiveData(report::TReportTree& contents,

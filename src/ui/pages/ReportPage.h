@@ -1,0 +1,84 @@
+#pragma once
+// The report page: a report file in the report view, opened, compared with a second file,
+// searched and stepped through difference by difference.
+
+#include "report/ReportScan.h"
+#include "report/TreeSearch.h"
+#include "ui/pages/PageHost.h"
+#include "ui/pages/TreePage.h"
+
+#include <QString>
+
+#include <functional>
+#include <string>
+
+class QToolButton;
+
+namespace ostero::ui {
+
+class TGradientToolbar;
+
+// What the in-report search dialog asks for; false when it was cancelled.
+struct TSearchRequest {
+    report::TSearchKind Kind = report::TSearchKind::Text;
+    QString Text;
+};
+using TSearchDialog = std::function<bool(QWidget* parent, TSearchRequest& request)>;
+
+class TReportPage : public TTreePage {
+    Q_OBJECT
+
+public:
+    // What "Find next" continues with.
+    enum class TInReportSearch { None, Text, Errors, Warnings };
+
+    TReportPage(TPageHost& host, QWidget* parent);
+
+    TExtTreeView& View() const override { return *View_; }
+    TPageMenuState MenuState() const override;
+    const std::string& ReportFileName() const { return ReportFileName_; }
+    TInReportSearch InReportSearchMode() const { return SearchMode_; }
+    void SetSearchDialog(TSearchDialog dialog) { SearchDialog_ = std::move(dialog); }
+
+    // Loads a report; without a name the open dialog asks for one.
+    void OpenReport(const QString& fileName = {});
+    // Merges a second report, chosen in the open dialog, into the shown one.
+    void CompareReport();
+    void PreviousDiff() override;
+    void NextDiff() override;
+    // The in-report search: the search dialog, then the first match.
+    void FindText() override;
+    void FindNext() override;
+    // The caption for the shown report: " [name]" while it holds nodes.
+    void ShowCaption();
+    void RetranslateUi();
+
+private:
+    TPageHost& Host_;
+    TGradientToolbar* Toolbar_;
+    QToolButton* OpenButton_;
+    QToolButton* CompareButton_;
+    QToolButton* SaveButton_;
+    QToolButton* SearchButton_;
+    QToolButton* FindNextButton_;
+    QToolButton* PreviousDiffButton_;
+    QToolButton* NextDiffButton_;
+    TExtTreeView* View_;
+    TSearchDialog SearchDialog_;
+    std::string ReportFileName_;
+    TInReportSearch SearchMode_ = TInReportSearch::None;
+};
+
+// The view and difference buttons of a page after a merge: Previous and Next shown, the first
+// difference selected, or the message when there is none.
+void ShowFirstDifference(TPageHost& host, TExtTreeView& view, QToolButton& previous,
+                         QToolButton& next);
+// Next and Previous on a compared tree, with their messages.
+void StepToDifference(TPageHost& host, TExtTreeView& view, QToolButton& previous, QToolButton& next,
+                      bool forward);
+// The file filter of the open dialog.
+QString ReportFilter();
+// The message of a failed report load (LoadReport's or LoadCompareReport's result).
+void ShowLoadFailure(TPageHost& host, int result, const QString& fileName);
+
+} // namespace ostero::ui

@@ -1,0 +1,310 @@
+#include "ui/pages/SysInfoPage.h"
+
+#include "pictures/Pictures.h"
+#include "sources/DialogLibrary.h"
+#include "ui/pages/ReportPage.h"
+#include "ui/pages/Toolbar.h"
+#include "ui/report/ExtTreeView.h"
+#include "ui/shell/HelpRouting.h"
+#include "ui/shell/QtBridge.h"
+#include "ui/shell/SysInfoSession.h"
+
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+namespace ostero::ui {
+
+TSysInfoPage::TSysInfoPage(TPageHost& host, QWidget* parent) : TTreePage(parent), Host_(host) {
+    setObjectName("TabSheetSysInfo");
+    setProperty(kHelpContextProperty, kHelpSysInfoPage);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    Toolbar_ = new TGradientToolbar(this);
+    Toolbar_->setObjectName("PanelSysInfoTop");
+    Toolbar_->Overlay = [this](QPainter& painter) {
+        if (Session_ != nullptr && Session_->Mode() == TConnectionMode::RemoteHost)
+            painter.drawImage(Toolbar_->width() - 30, 1,
+                              pictures::MenuImage(Session_->ConnectionFrame() +
+                                                  pictures::miConnectionFrame1 - 1));
+    };
+    ConnectButton_ = Toolbar_->AddButton("ImageButtonConnect");
+    SaveButton_ = Toolbar_->AddButton("ImageButtonSysInfoSave");
+    CompareButton_ = Toolbar_->AddButton("ImageButtonSysInfoCompare");
+    CloseCompareButton_ = Toolbar_->AddButton("ImageButtonSysInfoCloseCompare");
+    ConfigButton_ = Toolbar_->AddButton("ImageButtonSysInfoConfig");
+    PreviousDiffButton_ = Toolbar_->AddButton("ImageButtonSysInfoPreviousDiff");
+    NextDiffButton_ = Toolbar_->AddButton("ImageButtonSysInfoNextDiff");
+    PowerButton_ = Toolbar_->AddButton("ImageButtonSysInfoPower");
+    RemoteDesktopButton_ = Toolbar_->AddButton("ImageButtonRemoteDesktop");
+    for (QToolButton* button :
+         {ConnectButton_, SaveButton_, CompareButton_, CloseCompareButton_, ConfigButton_,
+          PreviousDiffButton_, NextDiffButton_, PowerButton_, RemoteDesktopButton_})
+        button->setEnabled(false);
+    // Connect shows in the remote variant only; the device pane shows power and remote desktop.
+    for (QToolButton* button : {ConnectButton_, CloseCompareButton_, PreviousDiffButton_,
+                                NextDiffButton_, PowerButton_, RemoteDesktopButton_})
+        button->setVisible(false);
+    layout->addWidget(Toolbar_);
+
+    View_ = new TExtTreeView(this);
+    View_->setObjectName("ExtTreeViewSysInfo");
+    layout->addWidget(View_, 1);
+
+    TSysInfoSession::THooks hooks;
+    hooks.Status = [this](const QString& text) { Host_.SetStatusText(text); };
+    hooks.Error = [this](const support::TUserMessage& message) { Host_.ShowError(message); };
+    hooks.ConnectEnabled = [this](bool on) { ConnectButton_->setEnabled(on); };
+    hooks.ConfigEnabled = [this](bool on) {
+        ConfigButton_->setEnabled(on && Host_.OptionsAvailable());
+    };
+    hooks.Question = [this](const support::TUserMessage& message) {
+        return Host_.AskYesNo(message);
+    };
+    hooks.ConnectionPicture = [this](int) { Toolbar_->repaint(); };
+    Session_ = new TSysInfoSession(*View_, Host_.Settings(), std::move(hooks), this);
+    connect(Session_, &TSysInfoSession::SessionChanged, this, [this] { SessionChanged(); });
+
+    TMyTreeView& tree = View_->TreeView();
+    connect(View_, &TExtTreeView::TreeViewChange, this, [this](report::TTreeNode* node) {
+        if (!Session_->Busy())
+            Session_->NodeSelected(node);
+        Host_.MenuStateChanged();
+    });
+    // A click on an entry without lines yet, or on no entry, fetches it.
+    connect(View_, &TExtTreeView::TreeViewClick, this, [this] {
+        const report::TTreeNode* node = View_->Selected();
+        if (node == nullptr || node->ChildCount() == 0)
+            Session_->LoadEntryOnDemand();
+    });
+    connect(&tree, &QTreeView::expanded, this, [this](const QModelIndex& index) {
+        report::TTreeNode* node = View_->Model().Node(index);
+        if (node != nullptr && node == View_->Selected())
+            Session_->NodeExpanded(node, true);
+    });
+    connect(&tree, &QTreeView::collapsed, this, [this](const QModelIndex& index) {
+        report::TTreeNode* node = View_->Model().Node(index);
+        if (node != nullptr && node == View_->Selected())
+            Session_->NodeExpanded(node, false);
+    });
+    tree.installEventFilter(this);
+    connect(ConnectButton_, &QToolButton::clicked, this, [this] { ConnectButtonClick(); });
+    connect(CompareButton_, &QToolButton::clicked, this, [this] { LiveCompare(); });
+    connect(CloseCompareButton_, &QToolButton::clicked, this, [this] {
+        EndLiveCompare();
+        ShowThisComputer(false);
+    });
+    connect(ConfigButton_, &QToolButton::clicked, this, [this] { ConfigButtonClick(); });
+    connect(NextDiffButton_, &QToolButton::clicked, this, [this] { NextDiff(); });
+    connect(PreviousDiffButton_, &QToolButton::clicked, this, [this] { PreviousDiff(); });
+}
+
+bool TSysInfoPage::eventFilter(QObject* watched, QEvent* event) {
+    // The Right arrow on a root entry fetches it; a key that fetched goes no further.
+    if (watched == &View_->TreeView() && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Right &&
+        static_cast<QKeyEvent*>(event)->modifiers() == Qt::NoModifier)
+        return Session_->LoadEntryOnDemand();
+    return TTreePage::eventFilter(watched, event);
+}
+
+void TSysInfoPage::RetranslateUi() {
+    const QString captions[] = {tr("Connect"),       tr("Save"),          tr("Compare"),
+                                tr("Close Compare"), tr("Configuration"), tr("Previous"),
+                                tr("Next"),          tr("Power Options"), tr("Remote Desktop")};
+    QToolButton* buttons[] = {ConnectButton_,      SaveButton_,   CompareButton_,
+                              CloseCompareButton_, ConfigButton_, PreviousDiffButton_,
+                              NextDiffButton_,     PowerButton_,  RemoteDesktopButton_};
+    for (size_t i = 0; i < std::size(buttons); ++i)
+        buttons[i]->setText(captions[i]);
+    if (Session_->InSession() && !View_->Tree().Empty())
+        ConnectButton_->setText(tr("Disconnect"));
+    CompareButton_->setToolTip(tr("Compare with a report file"));
+    CloseCompareButton_->setToolTip(tr("Closes the compare mode"));
+    PreviousDiffButton_->setToolTip(tr("Goto previous difference (F7)"));
+    NextDiffButton_->setToolTip(tr("Goto next difference (F8)"));
+}
+
+TPageMenuState TSysInfoPage::MenuState() const {
+    TPageMenuState state;
+    state.Live = true;
+    state.DebugEnabled = Session_->InSession() && !Session_->Busy() && !Session_->Collecting();
+    const bool compare = View_->CompareMode();
+    state.PreviousEnabled = compare && PreviousDiffButton_->isEnabled();
+    state.NextEnabled = compare && NextDiffButton_->isEnabled();
+    // Update is offered for the entries that may be fetched again on demand.
+    report::TTreeNode* node = View_->Selected();
+    const int module = Session_->CurrentModule();
+    const report::TTreeNode* root = node != nullptr ? node->AncestorAtLevel(1) : nullptr;
+    const TAddRootInfo* info = root != nullptr && module >= 0 && module != Session_->SensorModule()
+                                   ? Session_->RootInfo(module, root->Index())
+                                   : nullptr;
+    state.UpdateEnabled = info != nullptr && info->Kind == report::TRootKind::OnDemand;
+    return state;
+}
+
+void TSysInfoPage::SetConnectVisible(bool on) {
+    ConnectButton_->setVisible(on);
+}
+
+bool TSysInfoPage::ShowThisComputer(bool fromClick) {
+    // A shown comparison ends first: its tree is no session's and cannot take one.
+    EndLiveCompare();
+    Host_.SetCaption({});
+    Host_.SetStatusText(tr("Disconnected..."));
+    ConnectButton_->setEnabled(true);
+    // A session already showing stays as it is.
+    if (Session_->InSession()) {
+        Host_.SetStatusText(QString());
+        SessionChanged();
+        return true;
+    }
+    CollectedTree_ = false;
+    Session_->SetDeviceName(tr("This computer").toStdString());
+    Session_->ConnectSession(fromClick);
+    return Session_->InSession();
+}
+
+void TSysInfoPage::ConnectButtonClick() {
+    if (Session_->InSession()) {
+        Session_->DisconnectSession();
+        Host_.SetCaption({});
+        Host_.SetStatusText(tr("Disconnected..."));
+        ConnectButton_->setEnabled(true);
+    } else {
+        EndLiveCompare();
+        CollectedTree_ = false;
+        Session_->ConnectSession(true);
+    }
+}
+
+void TSysInfoPage::SessionChanged() {
+    const bool filled = Session_->InSession() && !View_->Tree().Empty();
+    ConnectButton_->setText(filled ? tr("Disconnect") : tr("Connect"));
+    if (filled)
+        Host_.SetCaption(" [" + FromAnsi(Session_->DeviceName()) + "]");
+    else if (Host_.ActivePage() == TPage::SysInfo && !CollectedTree_)
+        Host_.SetCaption({});
+    // Saving the live tree runs through the export wizard, which is not part of this build.
+    CompareButton_->setEnabled(filled || (CollectedTree_ && !View_->Tree().Empty()));
+    if (!Session_->InSession() && !CollectedTree_)
+        ConfigButton_->setEnabled(false);
+    Host_.MenuStateChanged();
+}
+
+void TSysInfoPage::LiveCompare() {
+    const QString fileName = Host_.ChooseReportFile(false);
+    if (fileName.isEmpty())
+        return;
+    const std::string path = ToPath(fileName);
+    std::error_code error;
+    if (!fs::is_regular_file(path, error)) {
+        Host_.ShowError(Message("File '%s' not found", {ToAnsi(fileName)}));
+        return;
+    }
+    const QList<QToolButton*> actions = {ConnectButton_, SaveButton_, CompareButton_,
+                                         ConfigButton_};
+    if (!CollectedTree_) {
+        // The whole live tree is fetched, then the session ends and the tree stays.
+        bool collected = false;
+        {
+            TWaitCursor wait;
+            for (QToolButton* button : actions)
+                button->setEnabled(false);
+            collected = Session_->CollectLiveTree();
+            Session_->EndSessionKeepTree();
+        }
+        if (!collected) {
+            // A failed fetch has ended the session and said why.
+            ConnectButton_->setEnabled(true);
+            Host_.MenuStateChanged();
+            return;
+        }
+        CollectedTree_ = true;
+    }
+    Host_.SetStatusText(tr("Comparing..."));
+    TWaitCursor wait;
+    const int result = View_->LoadCompareReport(path);
+    if (result != 0) {
+        ShowLoadFailure(Host_, result, fileName);
+        // The collected tree stays, without compare mode; the next Compare merges into it.
+        for (QToolButton* button : actions)
+            button->setEnabled(true);
+        ConfigButton_->setEnabled(FromAgent() && Host_.OptionsAvailable());
+    } else {
+        CollectedTree_ = false;
+        const QString name = QFileInfo(fileName).fileName();
+        const QString caption = Host_.CaptionSuffix();
+        const qsizetype close = caption.indexOf(']');
+        Host_.SetCaption(close >= 0 ? QString(caption).insert(close, " : " + name)
+                                    : " [LocalSystem : " + name + "]");
+        for (QToolButton* button : {ConnectButton_, RemoteDesktopButton_, PowerButton_, SaveButton_,
+                                    CompareButton_, ConfigButton_})
+            button->setVisible(false);
+        CloseCompareButton_->setVisible(true);
+        CloseCompareButton_->setEnabled(true);
+        ShowFirstDifference(Host_, *View_, *PreviousDiffButton_, *NextDiffButton_);
+    }
+    Host_.SetStatusText(QString());
+    Host_.MenuStateChanged();
+}
+
+void TSysInfoPage::EndLiveCompare() {
+    if (!View_->CompareMode())
+        return;
+    View_->ClearReport();
+    View_->SetCompareMode(false);
+    Host_.SetCaption({});
+    ConnectButton_->setText(tr("Connect"));
+    ConnectButton_->setVisible(Host_.Settings().RemoteVariant);
+    CompareButton_->setVisible(true);
+    SaveButton_->setVisible(true);
+    for (QToolButton* button : {CloseCompareButton_, NextDiffButton_, PreviousDiffButton_})
+        button->setVisible(false);
+    Host_.MenuStateChanged();
+}
+
+void TSysInfoPage::ConfigButtonClick() {
+    if (View_->Selected() == nullptr && !View_->Tree().Empty())
+        View_->SetSelected(View_->Tree().First());
+    // The modules inside the program have nothing to configure.
+    if (!FromAgent())
+        return;
+    const bool timerRan = Session_->UpdateTimer().isActive();
+    Session_->UpdateTimer().stop();
+    sources::TDialogLibrary dialogs(Host_.Messages(), Host_.DialogOwner());
+    dialogs.ShowSharedMemConfigDialog({}, Host_.Settings().QueryTimeout);
+    if (timerRan && Session_->InSession())
+        Session_->UpdateTimer().start();
+}
+
+bool TSysInfoPage::FromAgent() const {
+    const TConnectionMode mode = Session_->InSession() ? Session_->Mode()
+                                 : CollectedTree_      ? Session_->KeptTreeMode()
+                                                       : TConnectionMode::None;
+    return mode == TConnectionMode::LocalAgent;
+}
+
+void TSysInfoPage::NextDiff() {
+    StepToDifference(Host_, *View_, *PreviousDiffButton_, *NextDiffButton_, true);
+}
+
+void TSysInfoPage::PreviousDiff() {
+    StepToDifference(Host_, *View_, *PreviousDiffButton_, *NextDiffButton_, false);
+}
+
+void TSysInfoPage::Update() {
+    Session_->RefreshCurrentEntry();
+}
+
+void TSysInfoPage::SetDebugMode(bool on) {
+    Session_->SetDebugMode(on);
+}
+
+} // namespace ostero::ui
