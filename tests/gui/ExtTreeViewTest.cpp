@@ -106,6 +106,8 @@ TEST_F(ExtTreeView, TheModelReadsTheTreeInPlace) {
 
 TEST_F(ExtTreeView, CompareModeShowsOldAndNewValuesAndStepsThroughDifferences) {
     ui::TExtTreeView view;
+    QAbstractItemModelTester tester(&view.Model(),
+                                    QAbstractItemModelTester::FailureReportingMode::Fatal);
     view.SetImages(SolidPicture);
     view.SetStateImages(SolidPicture);
     view.resize(800, 400);
@@ -142,6 +144,11 @@ TEST_F(ExtTreeView, CompareModeShowsOldAndNewValuesAndStepsThroughDifferences) {
                                 SolidPicture(73).pixelColor(0, 0)));
     EXPECT_FALSE(ImageHasColorIn(shot, QRect(newLeft, row.top(), 200, row.height()),
                                  SolidPicture(73).pixelColor(0, 0)));
+
+    // Leaving the comparison: the tree goes, then the third column.
+    view.ClearReport();
+    view.SetCompareMode(false);
+    EXPECT_EQ(view.Model().columnCount(), 2);
 }
 
 TEST_F(ExtTreeView, TheChartPaneOpensForChartNodesWithTwoThirdsOfTheHeight) {
@@ -486,5 +493,43 @@ TEST(ExtTreeViewLinks, OnlyWebAddressesLookLikeLinksAndOpen) {
         EXPECT_EQ(view.Selected(), rows[i]) << "the click reached the row";
         EXPECT_EQ(recorder.Opened,
                   link ? std::vector<std::string>{c.Opened} : std::vector<std::string>{});
+    }
+}
+
+// A fixed-pitch row is fixed-pitch throughout: its value is drawn in the same font as its name.
+TEST_F(ExtTreeView, FixedPitchRowsDrawTheirValueInTheFixedPitchFont) {
+    ui::TExtTreeView view;
+    view.resize(800, 300);
+    TTreeNode* group = AddNode(view.Tree(), nullptr, 3, 0, "Group", 0);
+    // Narrow letters: a proportional font draws them in a fraction of a fixed-pitch cell.
+    const std::string narrow = "=iiiiiiiiiiiiiiii";
+    AddNode(view.Tree(), group, 11, 0, "Plain" + narrow, 10);
+    for (const uint32_t code : {30u, 31u, 32u, 40u, 41u})
+        AddNode(view.Tree(), group, 11, 0, "Fixed" + narrow, code);
+    const TTreeNode* plain = group->Child(0);
+    view.Model().BeginTreeReset();
+    view.Model().EndTreeReset();
+    view.show();
+    view.TreeView().expandAll();
+    QApplication::processEvents();
+    const QImage shot = view.TreeView().viewport()->grab().toImage();
+    const int valueLeft = view.TreeView().header()->sectionViewportPosition(1);
+    // How far the value's ink reaches to the right in a row.
+    const auto inkWidth = [&](const TTreeNode* node) {
+        const QRect row = view.TreeView().visualRect(view.Model().IndexOf(node));
+        int right = valueLeft;
+        for (int y = row.top() + 1; y < row.bottom(); ++y)
+            for (int x = valueLeft + 1; x < shot.width(); ++x)
+                if (qGray(shot.pixel(x, y)) < 128)
+                    right = std::max(right, x);
+        return right - valueLeft;
+    };
+    const int proportional = inkWidth(plain);
+    ASSERT_GT(proportional, 0);
+    for (size_t i = 0; i < group->ChildCount(); ++i) {
+        const TTreeNode* fixed = group->Child(i);
+        if (fixed == plain)
+            continue;
+        EXPECT_GT(inkWidth(fixed), proportional * 2) << fixed->Property()->TypeCode;
     }
 }

@@ -251,8 +251,8 @@ void TMyTreeView::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
         p.drawText(nameRect, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
                    QFontMetrics(nameFont).elidedText(text, Qt::ElideRight, nameRect.width()));
         // The value.
-        QFont valueFont = font;
-        valueFont.setBold(report::IsBoldType(property->TypeCode));
+        // The value takes the row's font: a fixed-pitch row is fixed-pitch throughout.
+        QFont valueFont = nameFont;
         if (LinkTarget(property)) {
             valueFont.setUnderline(true);
             p.setPen(Bgr(0xFF0000));
@@ -304,8 +304,7 @@ QRect TMyTreeView::LinkArea(const QModelIndex& index) const {
     const TTreeListObj* property = node ? node->Property() : nullptr;
     if (!LinkTarget(property))
         return {};
-    QFont font = this->font();
-    font.setBold(report::IsBoldType(property->TypeCode));
+    QFont font = NameFont(this->font(), property);
     font.setUnderline(true);
     const int left = header()->sectionViewportPosition(0) + header()->sectionSize(0);
     const QRect row = visualRect(index);
