@@ -789,6 +789,134 @@ TEST_F(SysInfoSession, ALiveComparisonWithAFileItCannotReadKeepsTheCollectedTree
     }
 }
 
+// After a comparison whose file could not be read, the collected tree takes the next file: Compare
+// merges it, and the agent's Configuration is offered again meanwhile.
+TEST_F(SysInfoSession, AfterAFailedLiveComparisonTheNextFileIsCompared) {
+    const char* libs = std::getenv("OSTERO_TESTLIB_DIR");
+    ASSERT_NE(libs, nullptr);
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH",
+             ((std::filesystem::path(libs) / "full" / "Shared").string() + ":" + oldPath).c_str(),
+             1);
+    struct TRestore {
+        std::string Path;
+        ~TRestore() { ::setenv("PATH", Path.c_str(), 1); }
+    } restore{oldPath};
+    Form_ = MakeForm();
+    Prepare();
+    ASSERT_TRUE(Form_->OptionsAvailable());
+    StartAgent();
+    PressSysInfo();
+    ASSERT_EQ(Session().Mode(), TConnectionMode::LocalAgent);
+    ASSERT_TRUE(Session().CollectLiveTree());
+    const std::string good = Path("good.trp");
+    ASSERT_TRUE(report::SaveReport(View().Document(), good, true));
+    Button("ImageButtonConnect").click();
+    Button("ImageButtonConnect").click();
+    ASSERT_TRUE(Session().InSession());
+
+    const std::string damaged = Path("damaged.trp");
+    std::ofstream(damaged, std::ios::binary) << "not a report at all";
+    Answers_.push_back(damaged);
+    Button("ImageButtonSysInfoCompare").click();
+    EXPECT_EQ(Messages_.Take().size(), 1u);
+    EXPECT_FALSE(View().CompareMode());
+    EXPECT_TRUE(Button("ImageButtonSysInfoCompare").isEnabled());
+    View().SetSelected(Category(401));
+    EXPECT_TRUE(Button("ImageButtonSysInfoConfig").isEnabled()) << "the tree came from the agent";
+
+    Answers_.push_back(good);
+    Button("ImageButtonSysInfoCompare").click();
+    EXPECT_TRUE(View().CompareMode());
+    EXPECT_FALSE(Button("ImageButtonSysInfoCloseCompare").isHidden());
+    EXPECT_EQ(Form_->windowTitle().toStdString(), "Taveric Ostero [This computer : good.trp]");
+}
+
+// The System information button on a shown comparison ends it: the page connects again into a
+// plain two-column tree whose entries open.
+TEST_F(SysInfoSession, TheSystemInformationButtonEndsAShownComparison) {
+    PressSysInfo();
+    ASSERT_EQ(Session().Mode(), TConnectionMode::LocalModules);
+    ASSERT_TRUE(Session().CollectLiveTree());
+    const std::string saved = Path("saved.trp");
+    ASSERT_TRUE(report::SaveReport(View().Document(), saved, true));
+    Button("ImageButtonConnect").click();
+    Button("ImageButtonConnect").click();
+    Answers_.push_back(saved);
+    Button("ImageButtonSysInfoCompare").click();
+    ASSERT_TRUE(View().CompareMode());
+    Messages_.Take();
+
+    Button("ImageButtonSysInfo").click();
+    EXPECT_FALSE(View().CompareMode());
+    EXPECT_EQ(View().Model().columnCount(), 2);
+    EXPECT_TRUE(Session().InSession());
+    EXPECT_TRUE(Button("ImageButtonSysInfoCloseCompare").isHidden());
+    EXPECT_FALSE(Button("ImageButtonSysInfoCompare").isHidden());
+    EXPECT_EQ(Form_->windowTitle().toStdString(), "Taveric Ostero [This computer]");
+    TTreeNode* entry = FetchableEntry(Category(401), Session().HardwareModule());
+    ASSERT_NE(entry, nullptr);
+    Open(entry);
+    EXPECT_GT(entry->ChildCount(), 0u);
+    EXPECT_EQ(Messages_.Take(), std::vector<std::string>{});
+}
+
+// A change in the options dialog reads the settings again and brings the page back as it was:
+// the shown report is read again from its file; the live session goes on with its updates.
+TEST_F(SysInfoSession, ChangedOptionsBringBackThePageThatWasShown) {
+    const char* libs = std::getenv("OSTERO_TESTLIB_DIR");
+    ASSERT_NE(libs, nullptr);
+    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    const std::string log = Path("dialogs.log");
+    ::setenv("PATH",
+             ((std::filesystem::path(libs) / "full" / "Shared").string() + ":" + oldPath).c_str(),
+             1);
+    ::setenv("OSTERO_TESTLIB_LOG", log.c_str(), 1);
+    struct TRestore {
+        std::string Path;
+        ~TRestore() {
+            ::setenv("PATH", Path.c_str(), 1);
+            ::unsetenv("OSTERO_TESTLIB_LOG");
+        }
+    } restore{oldPath};
+    Form_ = MakeForm();
+    Prepare();
+    ASSERT_TRUE(Form_->OptionsAvailable());
+    StartAgent();
+    PressSysInfo();
+    ASSERT_EQ(Session().Mode(), TConnectionMode::LocalAgent);
+
+    // The system information page: the session stays, the open live entry updates on.
+    TTreeNode* sensors = Category(406);
+    ASSERT_NE(sensors, nullptr);
+    Open(sensors);
+    ASSERT_TRUE(Session().UpdateTimer().isActive());
+    Button("ImageButtonOptions").click();
+    EXPECT_EQ(Form_->ActivePage(), ui::TFormMain::TPage::SysInfo);
+    EXPECT_TRUE(Session().InSession());
+    EXPECT_TRUE(Session().UpdateTimer().isActive());
+    EXPECT_FALSE(Button("ImageButtonOptions").isDown());
+
+    // The report page: the report is read again, as its file is now.
+    const std::string file = Path("shown.trp");
+    ASSERT_TRUE(Session().CollectLiveTree());
+    ASSERT_TRUE(report::SaveReport(View().Document(), file, true));
+    Button("ImageButtonReport").click();
+    Form_->ReportPage().OpenReport(QString::fromStdString(file));
+    const size_t before = Form_->ReportView().Tree().TopCount();
+    ASSERT_GT(before, 1u);
+    {
+        report::TReportDocument smaller;
+        report::AddNode(smaller.Tree, nullptr, 400, 0, "Only this", 0);
+        ASSERT_TRUE(report::SaveReport(smaller, file, true));
+    }
+    Button("ImageButtonOptions").click();
+    EXPECT_EQ(Form_->ActivePage(), ui::TFormMain::TPage::Report);
+    EXPECT_EQ(Form_->ReportView().Tree().TopCount(), 1u);
+    EXPECT_EQ(Form_->windowTitle().toStdString(), "Taveric Ostero [shown.trp]");
+    EXPECT_EQ(Messages_.Take(), std::vector<std::string>{});
+}
+
 TEST_F(SysInfoSession, TheLiveTreeIsExportedThroughItsContentsWithEveryEntryFetched) {
     PressSysInfo();
     ASSERT_EQ(Session().Mode(), TConnectionMode::LocalModules);
