@@ -360,11 +360,21 @@ TEST_F(FormMainReport, CommandLineReportOpensOnTheFirstShowing) {
     EXPECT_EQ(form.windowTitle(), "Taveric Ostero [pc 02.trp]");
 }
 
-TEST_F(FormMainReport, ShortcutsWorkWhileTheViewHasTheFocus) {
+// The context menu's shortcuts follow the page shown, also right after a page switch: the
+// rules of another page do not stay applied.
+class FormMainReportShortcuts : public FormMainReport,
+                                public ::testing::WithParamInterface<bool> {};
+
+TEST_P(FormMainReportShortcuts, WorkWhileTheViewHasTheFocus) {
     Open(WriteReport("a.trp"));
     Compare(WriteReport("b.trp", true));
     Form_->show();
     QApplication::setActiveWindow(Form_.get());
+    if (GetParam()) {
+        Form_->ActivatePage(ui::TFormMain::TPage::SysInfo);
+        Form_->UpdatePopupMenu(); // the menu opened there
+        Form_->ActivatePage(ui::TFormMain::TPage::Report);
+    }
     QWidget& tree = View().TreeView();
     tree.setFocus();
     QApplication::processEvents();
@@ -392,6 +402,12 @@ TEST_F(FormMainReport, ShortcutsWorkWhileTheViewHasTheFocus) {
     EXPECT_EQ(Messages_.Take(),
               std::vector<std::string>{"I: Cannot find another occurrence of the text"});
 }
+
+INSTANTIATE_TEST_SUITE_P(, FormMainReportShortcuts, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? std::string("AfterTheSystemInformationPage")
+                                               : std::string("FromTheStart");
+                         });
 
 TEST_F(FormMainReport, ReportButtonAsksForAFileOnlyWhileTheViewIsEmpty) {
     Form_->ActivatePage(ui::TFormMain::TPage::Search);
@@ -482,33 +498,4 @@ TEST_F(FormMainReport, InputDuringAComparisonRunsAfterIt) {
     QApplication::processEvents();
     EXPECT_EQ(Form_->ReportPage().ReportFileName(), c);
     EXPECT_FALSE(View().CompareMode());
-}
-
-// The context menu's shortcuts follow the page shown, also right after a page switch: the
-// rules of another page do not stay applied.
-TEST_F(FormMainReport, ShortcutsWorkAgainAfterAVisitToTheSystemInformationPage) {
-    Open(WriteReport("a.trp"));
-    Compare(WriteReport("b.trp", true));
-    Form_->show();
-    QApplication::setActiveWindow(Form_.get());
-    Form_->ActivatePage(ui::TFormMain::TPage::SysInfo);
-    Form_->UpdatePopupMenu(); // the menu opened there
-    Form_->ActivatePage(ui::TFormMain::TPage::Report);
-    QWidget& tree = View().TreeView();
-    tree.setFocus();
-    QApplication::processEvents();
-    const QString first = Selected();
-    QTest::keyClick(&tree, Qt::Key_F8);
-    EXPECT_NE(Selected(), first);
-    QTest::keyClick(&tree, Qt::Key_F7);
-    EXPECT_EQ(Selected(), first);
-    bool asked = false;
-    Form_->SetSearchDialog([&](QWidget*, ui::TSearchRequest& request) {
-        asked = true;
-        request = {report::TSearchKind::Text, "Disks"};
-        return true;
-    });
-    QTest::keyClick(&tree, Qt::Key_F, Qt::ControlModifier);
-    EXPECT_TRUE(asked);
-    EXPECT_EQ(Selected(), "Disks");
 }

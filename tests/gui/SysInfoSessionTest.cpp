@@ -28,6 +28,7 @@
 
 #include <chrono>
 #include <future>
+#include <optional>
 #include <thread>
 
 using namespace ostero;
@@ -58,6 +59,10 @@ protected:
         platform::RemoveNamedEvent(sources::kAgentExecEventName);
         platform::RemoveNamedEvent(sources::kAgentDoneEventName);
         ::unsetenv("TAVERIC_IPC_NAMESPACE");
+        if (OldPath_) {
+            ::setenv("PATH", OldPath_->c_str(), 1);
+            ::unsetenv("OSTERO_TESTLIB_LOG");
+        }
         FormMainFixture::TearDown();
     }
 
@@ -77,6 +82,34 @@ protected:
                                             "Timeout;" + std::to_string(timeoutMs));
         Form_ = MakeForm();
         Prepare();
+    }
+
+    // The recording dialog library is found through PATH, as an installed one would be, and
+    // logs its calls into `log`; a new window sees it. Undone at the end of the test.
+    void UseTestDialogLibrary(const std::string& log) {
+        const char* libs = std::getenv("OSTERO_TESTLIB_DIR");
+        ASSERT_NE(libs, nullptr);
+        OldPath_ = std::getenv("PATH") ? std::getenv("PATH") : "";
+        ::setenv(
+            "PATH",
+            ((std::filesystem::path(libs) / "full" / "Shared").string() + ":" + *OldPath_).c_str(),
+            1);
+        ::setenv("OSTERO_TESTLIB_LOG", log.c_str(), 1);
+        Form_ = MakeForm();
+        Prepare();
+        ASSERT_TRUE(Form_->OptionsAvailable());
+    }
+
+    // Every entry of the session fetched and saved as report `name`; then connected afresh, as
+    // the user would before comparing with it.
+    std::string SaveLiveReport(const std::string& name) {
+        const std::string file = Path(name);
+        EXPECT_TRUE(Session().CollectLiveTree());
+        EXPECT_TRUE(report::SaveReport(View().Document(), file, true));
+        Button("ImageButtonConnect").click();
+        Button("ImageButtonConnect").click();
+        EXPECT_TRUE(Session().InSession());
+        return file;
     }
 
     // The agent program; `sharedFolder` replaces the folder it loads the modules from.
@@ -177,6 +210,7 @@ protected:
 
     std::string Stage_;
     pid_t Pid_ = -1;
+    std::optional<std::string> OldPath_;
 };
 
 TEST_F(SysInfoSession, TheFirstShowingWithoutAReportConnectsToThisComputer) {
@@ -792,28 +826,11 @@ TEST_F(SysInfoSession, ALiveComparisonWithAFileItCannotReadKeepsTheCollectedTree
 // After a comparison whose file could not be read, the collected tree takes the next file: Compare
 // merges it, and the agent's Configuration is offered again meanwhile.
 TEST_F(SysInfoSession, AfterAFailedLiveComparisonTheNextFileIsCompared) {
-    const char* libs = std::getenv("OSTERO_TESTLIB_DIR");
-    ASSERT_NE(libs, nullptr);
-    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
-    ::setenv("PATH",
-             ((std::filesystem::path(libs) / "full" / "Shared").string() + ":" + oldPath).c_str(),
-             1);
-    struct TRestore {
-        std::string Path;
-        ~TRestore() { ::setenv("PATH", Path.c_str(), 1); }
-    } restore{oldPath};
-    Form_ = MakeForm();
-    Prepare();
-    ASSERT_TRUE(Form_->OptionsAvailable());
+    UseTestDialogLibrary(Path("dialogs.log"));
     StartAgent();
     PressSysInfo();
     ASSERT_EQ(Session().Mode(), TConnectionMode::LocalAgent);
-    ASSERT_TRUE(Session().CollectLiveTree());
-    const std::string good = Path("good.trp");
-    ASSERT_TRUE(report::SaveReport(View().Document(), good, true));
-    Button("ImageButtonConnect").click();
-    Button("ImageButtonConnect").click();
-    ASSERT_TRUE(Session().InSession());
+    const std::string good = SaveLiveReport("good.trp");
 
     const std::string damaged = Path("damaged.trp");
     std::ofstream(damaged, std::ios::binary) << "not a report at all";
@@ -837,12 +854,7 @@ TEST_F(SysInfoSession, AfterAFailedLiveComparisonTheNextFileIsCompared) {
 TEST_F(SysInfoSession, TheSystemInformationButtonEndsAShownComparison) {
     PressSysInfo();
     ASSERT_EQ(Session().Mode(), TConnectionMode::LocalModules);
-    ASSERT_TRUE(Session().CollectLiveTree());
-    const std::string saved = Path("saved.trp");
-    ASSERT_TRUE(report::SaveReport(View().Document(), saved, true));
-    Button("ImageButtonConnect").click();
-    Button("ImageButtonConnect").click();
-    Answers_.push_back(saved);
+    Answers_.push_back(SaveLiveReport("saved.trp"));
     Button("ImageButtonSysInfoCompare").click();
     ASSERT_TRUE(View().CompareMode());
     Messages_.Take();
@@ -864,24 +876,7 @@ TEST_F(SysInfoSession, TheSystemInformationButtonEndsAShownComparison) {
 // A change in the options dialog reads the settings again and brings the page back as it was:
 // the shown report is read again from its file; the live session goes on with its updates.
 TEST_F(SysInfoSession, ChangedOptionsBringBackThePageThatWasShown) {
-    const char* libs = std::getenv("OSTERO_TESTLIB_DIR");
-    ASSERT_NE(libs, nullptr);
-    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
-    const std::string log = Path("dialogs.log");
-    ::setenv("PATH",
-             ((std::filesystem::path(libs) / "full" / "Shared").string() + ":" + oldPath).c_str(),
-             1);
-    ::setenv("OSTERO_TESTLIB_LOG", log.c_str(), 1);
-    struct TRestore {
-        std::string Path;
-        ~TRestore() {
-            ::setenv("PATH", Path.c_str(), 1);
-            ::unsetenv("OSTERO_TESTLIB_LOG");
-        }
-    } restore{oldPath};
-    Form_ = MakeForm();
-    Prepare();
-    ASSERT_TRUE(Form_->OptionsAvailable());
+    UseTestDialogLibrary(Path("dialogs.log"));
     StartAgent();
     PressSysInfo();
     ASSERT_EQ(Session().Mode(), TConnectionMode::LocalAgent);
@@ -1092,22 +1087,8 @@ TEST_F(SysInfoSession, AStoppedAgentServiceIsOfferedARestartElseTheModulesTakeOv
 }
 
 TEST_F(SysInfoSession, ConfigurationOpensTheAgentsDialogOnlyForTheAgentsEntries) {
-    // The recording dialog library is found through PATH, as an installed one would be.
-    const char* libs = std::getenv("OSTERO_TESTLIB_DIR");
-    ASSERT_NE(libs, nullptr);
-    const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
     const std::string log = Path("dialogs.log");
-    ::setenv("PATH",
-             ((std::filesystem::path(libs) / "full" / "Shared").string() + ":" + oldPath).c_str(),
-             1);
-    ::setenv("OSTERO_TESTLIB_LOG", log.c_str(), 1);
-    struct TRestore {
-        std::string Path;
-        ~TRestore() {
-            ::setenv("PATH", Path.c_str(), 1);
-            ::unsetenv("OSTERO_TESTLIB_LOG");
-        }
-    } restore{oldPath};
+    UseTestDialogLibrary(log);
     UseTimeout(400);
     ASSERT_TRUE(Form_->OptionsAvailable());
     const auto logged = [&] {

@@ -125,8 +125,9 @@ TEST_F(AgentProcessTest, AnswersTheViewersCommands) {
     for (const std::string& line : lines) {
         const int code = std::atoi(ostero::support::GetSeparatedField(line, 1).c_str());
         EXPECT_FALSE(ostero::support::GetSeparatedField(line, 3).empty()) << line;
-        if (code >= 10)
+        if (code >= 10) {
             EXPECT_FALSE(ostero::support::GetSeparatedField(line, 4).empty()) << line;
+        }
         processorLoad |= line.rfind("1;11;Processor load", 0) == 0;
     }
     EXPECT_TRUE(processorLoad);
@@ -262,8 +263,9 @@ TEST_F(AgentProcessTest, EnumeratesTheModulesAsTheyAnswerInProcess) {
         EXPECT_EQ(names, expected) << name;
         const std::vector<TModuleSubEntry> inProcess = EnumModuleSubs(handle, 0, nullptr);
         EXPECT_EQ(subs.size(), inProcess.size()) << name;
-        if (!subs.empty() && !inProcess.empty())
+        if (!subs.empty() && !inProcess.empty()) {
             EXPECT_EQ(subs.front(), inProcess.front().Text) << name;
+        }
         UnloadInfoModule(handle, nullptr);
         EXPECT_EQ(channel.SourceQueryLocked("DESTROYDLL:" + module, 5000, true, answer), kQueryOk);
         EXPECT_EQ(answer, "OK");

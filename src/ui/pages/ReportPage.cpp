@@ -7,7 +7,6 @@
 #include "ui/shell/HelpRouting.h"
 #include "ui/shell/QtBridge.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -26,51 +25,7 @@ QString FileNameOnly(const std::string& path) {
 
 } // namespace
 
-QString ReportFilter() {
-    return QCoreApplication::translate("TFormMain", "Taveric Report (*.trp)") + ";;" +
-           QCoreApplication::translate("TFormMain", "Sobrane Report (*.srp)") + ";;" +
-           QCoreApplication::translate("TFormMain", "All Files (*)");
-}
-
-void ShowLoadFailure(TPageHost& host, int result, const QString& fileName) {
-    host.ShowError(report::LoadFailureMessage(result, ToAnsi(fileName)));
-}
-
-void ShowFirstDifference(TPageHost& host, TExtTreeView& view, QToolButton& previous,
-                         QToolButton& next) {
-    previous.setVisible(true);
-    previous.setEnabled(false);
-    next.setVisible(true);
-    view.SetSelected(nullptr);
-    if (view.NextDifference()) {
-        next.setEnabled(true);
-    } else {
-        view.SetSelected(view.Tree().First());
-        next.setEnabled(false);
-        host.ShowError(Message("No differences found!"));
-    }
-    host.MenuStateChanged();
-}
-
-void StepToDifference(TPageHost& host, TExtTreeView& view, QToolButton& previous, QToolButton& next,
-                      bool forward) {
-    if (forward) {
-        if (view.NextDifference()) {
-            previous.setEnabled(true);
-        } else {
-            next.setEnabled(false);
-            host.ShowInformation(Message("No more differences found!"));
-        }
-    } else if (view.PreviousDifference()) {
-        next.setEnabled(true);
-    } else {
-        previous.setEnabled(false);
-        host.ShowInformation(Message("No previous differences found"));
-    }
-    host.MenuStateChanged();
-}
-
-TReportPage::TReportPage(TPageHost& host, QWidget* parent) : TTreePage(parent), Host_(host) {
+TReportPage::TReportPage(TPageHost& host, QWidget* parent) : TTreePage(host, parent) {
     setObjectName("TabSheetReport");
     setProperty(kHelpContextProperty, kHelpReportPage);
     auto* layout = new QVBoxLayout(this);
@@ -83,17 +38,12 @@ TReportPage::TReportPage(TPageHost& host, QWidget* parent) : TTreePage(parent), 
     SaveButton_ = Toolbar_->AddButton("ImageButtonReportSave");
     SearchButton_ = Toolbar_->AddButton("ImageButtonSearch");
     FindNextButton_ = Toolbar_->AddButton("ImageButtonSearchNext");
-    PreviousDiffButton_ = Toolbar_->AddButton("ImageButtonPreviousDiff");
-    NextDiffButton_ = Toolbar_->AddButton("ImageButtonNextDiff");
+    AddDifferenceButtons(*Toolbar_, "ImageButtonPreviousDiff", "ImageButtonNextDiff");
     CompareButton_->setEnabled(false);
     // Saving runs through the export wizard, which is not part of this build yet.
     SaveButton_->setEnabled(false);
     SearchButton_->setEnabled(false);
     FindNextButton_->setEnabled(false);
-    for (QToolButton* button : {PreviousDiffButton_, NextDiffButton_}) {
-        button->setEnabled(false);
-        button->hide();
-    }
     layout->addWidget(Toolbar_);
 
     View_ = new TExtTreeView(this);
@@ -107,8 +57,6 @@ TReportPage::TReportPage(TPageHost& host, QWidget* parent) : TTreePage(parent), 
     connect(CompareButton_, &QToolButton::clicked, this, [this] { CompareReport(); });
     connect(SearchButton_, &QToolButton::clicked, this, [this] { FindText(); });
     connect(FindNextButton_, &QToolButton::clicked, this, [this] { FindNext(); });
-    connect(NextDiffButton_, &QToolButton::clicked, this, [this] { NextDiff(); });
-    connect(PreviousDiffButton_, &QToolButton::clicked, this, [this] { PreviousDiff(); });
 }
 
 TPageMenuState TReportPage::MenuState() const {
@@ -116,8 +64,7 @@ TPageMenuState TReportPage::MenuState() const {
     state.Search = true;
     state.FindEnabled = SearchButton_->isEnabled();
     state.FindNextEnabled = FindNextButton_->isEnabled();
-    state.PreviousEnabled = View_->CompareMode() && PreviousDiffButton_->isEnabled();
-    state.NextEnabled = View_->CompareMode() && NextDiffButton_->isEnabled();
+    ApplyDifferenceState(state);
     return state;
 }
 
@@ -131,8 +78,7 @@ void TReportPage::RetranslateUi() {
     set(SaveButton_, tr("Save"), tr("Save or export"));
     set(SearchButton_, tr("Search..."), tr("Search text or entrys in the report"));
     set(FindNextButton_, tr("Find next"), tr("Find next ocurrence"));
-    set(PreviousDiffButton_, tr("Previous"), tr("Goto previous difference (F7)"));
-    set(NextDiffButton_, tr("Next"), tr("Goto next difference (F8)"));
+    RetranslateDifferenceButtons();
 }
 
 void TReportPage::ShowCaption() {
@@ -160,10 +106,7 @@ void TReportPage::OpenReport(const QString& requested) {
         View_->SetCompareMode(false);
         SaveButton_->setVisible(true);
         SaveButton_->setEnabled(false);
-        for (QToolButton* button : {NextDiffButton_, PreviousDiffButton_}) {
-            button->setEnabled(false);
-            button->setVisible(false);
-        }
+        HideDifferenceButtons();
         Toolbar_->repaint();
 
         const int result = View_->LoadReport(path);
@@ -206,35 +149,17 @@ void TReportPage::CompareReport() {
     Host_.SetStatusText(tr("Comparing..."));
     const QString fileName = Host_.ChooseReportFile(false);
     TWaitCursor wait;
-    const std::string path = ToPath(fileName);
-    std::error_code error;
-    if (fileName.isEmpty()) {
-        // Cancelled.
-    } else if (!fs::is_regular_file(path, error)) {
-        Host_.ShowError(Message("File '%s' not found", {ToAnsi(fileName)}));
-    } else {
-        const int result = View_->LoadCompareReport(path);
-        if (result != 0) {
-            ShowLoadFailure(Host_, result, fileName);
-        } else {
-            // The view switched to the three columns "Property", "Old value", "New value".
-            Host_.SetCaption(" [" + FileNameOnly(ReportFileName_) + " : " +
-                             QFileInfo(fileName).fileName() + "]");
-            CompareButton_->setEnabled(false);
-            SaveButton_->setVisible(false);
-            ShowFirstDifference(Host_, *View_, *PreviousDiffButton_, *NextDiffButton_);
-        }
+    // Empty: cancelled.
+    if (!fileName.isEmpty() && ReportFileExists(fileName) && MergeReportFile(fileName)) {
+        // The view switched to the three columns "Property", "Old value", "New value".
+        Host_.SetCaption(" [" + FileNameOnly(ReportFileName_) + " : " +
+                         QFileInfo(fileName).fileName() + "]");
+        CompareButton_->setEnabled(false);
+        SaveButton_->setVisible(false);
+        ShowFirstDifference();
     }
     Host_.SetStatusText(QString());
     Host_.MenuStateChanged();
-}
-
-void TReportPage::NextDiff() {
-    StepToDifference(Host_, *View_, *PreviousDiffButton_, *NextDiffButton_, true);
-}
-
-void TReportPage::PreviousDiff() {
-    StepToDifference(Host_, *View_, *PreviousDiffButton_, *NextDiffButton_, false);
 }
 
 void TReportPage::FindText() {

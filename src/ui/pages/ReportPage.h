@@ -44,8 +44,6 @@ public:
     void OpenReport(const QString& fileName = {});
     // Merges a second report, chosen in the open dialog, into the shown one.
     void CompareReport();
-    void PreviousDiff() override;
-    void NextDiff() override;
     // The in-report search: the search dialog, then the first match.
     void FindText() override;
     void FindNext() override;
@@ -54,31 +52,16 @@ public:
     void RetranslateUi();
 
 private:
-    TPageHost& Host_;
     TGradientToolbar* Toolbar_;
     QToolButton* OpenButton_;
     QToolButton* CompareButton_;
     QToolButton* SaveButton_;
     QToolButton* SearchButton_;
     QToolButton* FindNextButton_;
-    QToolButton* PreviousDiffButton_;
-    QToolButton* NextDiffButton_;
     TExtTreeView* View_;
     TSearchDialog SearchDialog_;
     std::string ReportFileName_;
     TInReportSearch SearchMode_ = TInReportSearch::None;
 };
-
-// The view and difference buttons of a page after a merge: Previous and Next shown, the first
-// difference selected, or the message when there is none.
-void ShowFirstDifference(TPageHost& host, TExtTreeView& view, QToolButton& previous,
-                         QToolButton& next);
-// Next and Previous on a compared tree, with their messages.
-void StepToDifference(TPageHost& host, TExtTreeView& view, QToolButton& previous, QToolButton& next,
-                      bool forward);
-// The file filter of the open dialog.
-QString ReportFilter();
-// The message of a failed report load (LoadReport's or LoadCompareReport's result).
-void ShowLoadFailure(TPageHost& host, int result, const QString& fileName);
 
 } // namespace ostero::ui

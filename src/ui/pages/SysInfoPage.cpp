@@ -2,7 +2,6 @@
 
 #include "pictures/Pictures.h"
 #include "sources/DialogLibrary.h"
-#include "ui/pages/ReportPage.h"
 #include "ui/pages/Toolbar.h"
 #include "ui/report/ExtTreeView.h"
 #include "ui/shell/HelpRouting.h"
@@ -15,13 +14,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <filesystem>
-
-namespace fs = std::filesystem;
-
 namespace ostero::ui {
 
-TSysInfoPage::TSysInfoPage(TPageHost& host, QWidget* parent) : TTreePage(parent), Host_(host) {
+TSysInfoPage::TSysInfoPage(TPageHost& host, QWidget* parent) : TTreePage(host, parent) {
     setObjectName("TabSheetSysInfo");
     setProperty(kHelpContextProperty, kHelpSysInfoPage);
     auto* layout = new QVBoxLayout(this);
@@ -39,17 +34,15 @@ TSysInfoPage::TSysInfoPage(TPageHost& host, QWidget* parent) : TTreePage(parent)
     CompareButton_ = Toolbar_->AddButton("ImageButtonSysInfoCompare");
     CloseCompareButton_ = Toolbar_->AddButton("ImageButtonSysInfoCloseCompare");
     ConfigButton_ = Toolbar_->AddButton("ImageButtonSysInfoConfig");
-    PreviousDiffButton_ = Toolbar_->AddButton("ImageButtonSysInfoPreviousDiff");
-    NextDiffButton_ = Toolbar_->AddButton("ImageButtonSysInfoNextDiff");
+    AddDifferenceButtons(*Toolbar_, "ImageButtonSysInfoPreviousDiff", "ImageButtonSysInfoNextDiff");
     PowerButton_ = Toolbar_->AddButton("ImageButtonSysInfoPower");
     RemoteDesktopButton_ = Toolbar_->AddButton("ImageButtonRemoteDesktop");
-    for (QToolButton* button :
-         {ConnectButton_, SaveButton_, CompareButton_, CloseCompareButton_, ConfigButton_,
-          PreviousDiffButton_, NextDiffButton_, PowerButton_, RemoteDesktopButton_})
+    for (QToolButton* button : {ConnectButton_, SaveButton_, CompareButton_, CloseCompareButton_,
+                                ConfigButton_, PowerButton_, RemoteDesktopButton_})
         button->setEnabled(false);
     // Connect shows in the remote variant only; the device pane shows power and remote desktop.
-    for (QToolButton* button : {ConnectButton_, CloseCompareButton_, PreviousDiffButton_,
-                                NextDiffButton_, PowerButton_, RemoteDesktopButton_})
+    for (QToolButton* button :
+         {ConnectButton_, CloseCompareButton_, PowerButton_, RemoteDesktopButton_})
         button->setVisible(false);
     layout->addWidget(Toolbar_);
 
@@ -101,8 +94,6 @@ TSysInfoPage::TSysInfoPage(TPageHost& host, QWidget* parent) : TTreePage(parent)
         ShowThisComputer(false);
     });
     connect(ConfigButton_, &QToolButton::clicked, this, [this] { ConfigButtonClick(); });
-    connect(NextDiffButton_, &QToolButton::clicked, this, [this] { NextDiff(); });
-    connect(PreviousDiffButton_, &QToolButton::clicked, this, [this] { PreviousDiff(); });
 }
 
 bool TSysInfoPage::eventFilter(QObject* watched, QEvent* event) {
@@ -116,28 +107,25 @@ bool TSysInfoPage::eventFilter(QObject* watched, QEvent* event) {
 
 void TSysInfoPage::RetranslateUi() {
     const QString captions[] = {tr("Connect"),       tr("Save"),          tr("Compare"),
-                                tr("Close Compare"), tr("Configuration"), tr("Previous"),
-                                tr("Next"),          tr("Power Options"), tr("Remote Desktop")};
+                                tr("Close Compare"), tr("Configuration"), tr("Power Options"),
+                                tr("Remote Desktop")};
     QToolButton* buttons[] = {ConnectButton_,      SaveButton_,   CompareButton_,
-                              CloseCompareButton_, ConfigButton_, PreviousDiffButton_,
-                              NextDiffButton_,     PowerButton_,  RemoteDesktopButton_};
+                              CloseCompareButton_, ConfigButton_, PowerButton_,
+                              RemoteDesktopButton_};
     for (size_t i = 0; i < std::size(buttons); ++i)
         buttons[i]->setText(captions[i]);
     if (Session_->InSession() && !View_->Tree().Empty())
         ConnectButton_->setText(tr("Disconnect"));
     CompareButton_->setToolTip(tr("Compare with a report file"));
     CloseCompareButton_->setToolTip(tr("Closes the compare mode"));
-    PreviousDiffButton_->setToolTip(tr("Goto previous difference (F7)"));
-    NextDiffButton_->setToolTip(tr("Goto next difference (F8)"));
+    RetranslateDifferenceButtons();
 }
 
 TPageMenuState TSysInfoPage::MenuState() const {
     TPageMenuState state;
     state.Live = true;
     state.DebugEnabled = Session_->InSession() && !Session_->Busy() && !Session_->Collecting();
-    const bool compare = View_->CompareMode();
-    state.PreviousEnabled = compare && PreviousDiffButton_->isEnabled();
-    state.NextEnabled = compare && NextDiffButton_->isEnabled();
+    ApplyDifferenceState(state);
     // Update is offered for the entries that may be fetched again on demand.
     report::TTreeNode* node = View_->Selected();
     const int module = Session_->CurrentModule();
@@ -202,12 +190,8 @@ void TSysInfoPage::LiveCompare() {
     const QString fileName = Host_.ChooseReportFile(false);
     if (fileName.isEmpty())
         return;
-    const std::string path = ToPath(fileName);
-    std::error_code error;
-    if (!fs::is_regular_file(path, error)) {
-        Host_.ShowError(Message("File '%s' not found", {ToAnsi(fileName)}));
+    if (!ReportFileExists(fileName))
         return;
-    }
     const QList<QToolButton*> actions = {ConnectButton_, SaveButton_, CompareButton_,
                                          ConfigButton_};
     if (!CollectedTree_) {
@@ -230,9 +214,7 @@ void TSysInfoPage::LiveCompare() {
     }
     Host_.SetStatusText(tr("Comparing..."));
     TWaitCursor wait;
-    const int result = View_->LoadCompareReport(path);
-    if (result != 0) {
-        ShowLoadFailure(Host_, result, fileName);
+    if (!MergeReportFile(fileName)) {
         // The collected tree stays, without compare mode; the next Compare merges into it.
         for (QToolButton* button : actions)
             button->setEnabled(true);
@@ -249,7 +231,7 @@ void TSysInfoPage::LiveCompare() {
             button->setVisible(false);
         CloseCompareButton_->setVisible(true);
         CloseCompareButton_->setEnabled(true);
-        ShowFirstDifference(Host_, *View_, *PreviousDiffButton_, *NextDiffButton_);
+        ShowFirstDifference();
     }
     Host_.SetStatusText(QString());
     Host_.MenuStateChanged();
@@ -265,8 +247,8 @@ void TSysInfoPage::EndLiveCompare() {
     ConnectButton_->setVisible(Host_.Settings().RemoteVariant);
     CompareButton_->setVisible(true);
     SaveButton_->setVisible(true);
-    for (QToolButton* button : {CloseCompareButton_, NextDiffButton_, PreviousDiffButton_})
-        button->setVisible(false);
+    CloseCompareButton_->setVisible(false);
+    HideDifferenceButtons();
     Host_.MenuStateChanged();
 }
 
@@ -289,14 +271,6 @@ bool TSysInfoPage::FromAgent() const {
                                  : CollectedTree_      ? Session_->KeptTreeMode()
                                                        : TConnectionMode::None;
     return mode == TConnectionMode::LocalAgent;
-}
-
-void TSysInfoPage::NextDiff() {
-    StepToDifference(Host_, *View_, *PreviousDiffButton_, *NextDiffButton_, true);
-}
-
-void TSysInfoPage::PreviousDiff() {
-    StepToDifference(Host_, *View_, *PreviousDiffButton_, *NextDiffButton_, false);
 }
 
 void TSysInfoPage::Update() {

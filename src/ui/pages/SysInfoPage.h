@@ -34,8 +34,6 @@ public:
     void EndLiveCompare();
     // "Configuration": the agent's settings dialog of the dialog library.
     void ConfigButtonClick();
-    void PreviousDiff() override;
-    void NextDiff() override;
     void Update() override;
     void SetDebugMode(bool on) override;
     // The Connect button shows in the remote variant only.
@@ -51,15 +49,12 @@ private:
     // The shown tree is the local agent's (in session, or kept for a comparison).
     bool FromAgent() const;
 
-    TPageHost& Host_;
     TGradientToolbar* Toolbar_;
     QToolButton* ConnectButton_;
     QToolButton* SaveButton_;
     QToolButton* CompareButton_;
     QToolButton* CloseCompareButton_;
     QToolButton* ConfigButton_;
-    QToolButton* PreviousDiffButton_;
-    QToolButton* NextDiffButton_;
     QToolButton* PowerButton_;
     QToolButton* RemoteDesktopButton_;
     TExtTreeView* View_;
