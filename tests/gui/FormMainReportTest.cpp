@@ -499,3 +499,25 @@ TEST_F(FormMainReport, InputDuringAComparisonRunsAfterIt) {
     EXPECT_EQ(Form_->ReportPage().ReportFileName(), c);
     EXPECT_FALSE(View().CompareMode());
 }
+
+// Save hands the shown report to the wizard; a report saved and opened through the result link
+// is shown on the page.
+TEST_F(FormMainReport, SaveWritesTheShownReportAndShowsTheSavedFile) {
+    EXPECT_FALSE(Button("ImageButtonReportSave").isEnabled());
+    const std::string a = WriteReport("a.trp");
+    Open(a);
+    ASSERT_TRUE(Button("ImageButtonReportSave").isEnabled());
+    const std::string saved = Path("saved.trp");
+    guitest::WhenWizardShows(
+        [&](ui::TFormExport& wizard) { guitest::SaveThroughWizard(wizard, saved); });
+    Button("ImageButtonReportSave").click();
+    EXPECT_EQ(Messages_.Take(), std::vector<std::string>{});
+    EXPECT_EQ(Form_->ReportPage().ReportFileName(), saved);
+    EXPECT_EQ(Form_->windowTitle(), "Taveric Ostero [saved.trp]");
+    report::TReportDocument original;
+    ASSERT_EQ(report::LoadReport(original, a, nullptr), 0);
+    EXPECT_EQ(View().Tree().Count(), original.Tree.Count());
+    // A comparison shows no Save.
+    Compare(WriteReport("b.trp", true));
+    EXPECT_TRUE(Button("ImageButtonReportSave").isHidden());
+}

@@ -95,3 +95,40 @@ protected:
 };
 
 } // namespace ostero::guitest
+
+#include "ui/dialogs/FormExport.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <functional>
+
+namespace ostero::guitest {
+
+// Runs `drive` on the export wizard once its modal loop runs (the Save buttons open it modally).
+inline void WhenWizardShows(std::function<void(ui::TFormExport&)> drive) {
+    QTimer::singleShot(0, [drive = std::move(drive)] {
+        auto* wizard = qobject_cast<ui::TFormExport*>(QApplication::activeModalWidget());
+        if (wizard == nullptr) {
+            ADD_FAILURE() << "no export wizard is shown";
+            return;
+        }
+        drive(*wizard);
+    });
+}
+
+// Leads the wizard through its pages into `file` in the own report format, answers the
+// private-data question with Next, and leaves through the result link.
+inline void SaveThroughWizard(ui::TFormExport& wizard, const std::string& file) {
+    const auto button = [&](const char* name) { return wizard.findChild<QPushButton*>(name); };
+    button("BitBtnNext")->click();
+    wizard.findChild<QLineEdit*>("EditFileName")->setText(QString::fromStdString(file));
+    button("BitBtnNext")->click();
+    button("BitBtnNext")->click();
+    if (wizard.CurrentPage() == ui::TFormExport::TPageIndex::End && !wizard.Written())
+        button("BitBtnNext")->click();
+    wizard.OpenLinkedFile();
+}
+
+} // namespace ostero::guitest

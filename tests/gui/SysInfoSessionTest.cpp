@@ -973,6 +973,38 @@ TEST_F(SysInfoSession, TheLiveTreeIsExportedThroughItsContentsWithEveryEntryFetc
     EXPECT_EQ(xml.find("Name=\"" + skipped->Text() + "\""), std::string::npos);
 }
 
+// Save writes the live tree: the wizard fetches every chosen entry not fetched yet, and the
+// saved report opened through its link shows on the report page.
+TEST_F(SysInfoSession, SaveWritesTheLiveTreeWithEveryEntryFetched) {
+    PressSysInfo();
+    ASSERT_EQ(Session().Mode(), TConnectionMode::LocalModules);
+    ASSERT_TRUE(Button("ImageButtonSysInfoSave").isEnabled());
+    TTreeNode* entry = FetchableEntry(Category(401), Session().HardwareModule());
+    ASSERT_NE(entry, nullptr);
+    const std::string entryText = entry->Text();
+    ASSERT_EQ(entry->ChildCount(), 0u);
+    const std::string saved = Path("live.trp");
+    guitest::WhenWizardShows(
+        [&](ui::TFormExport& wizard) { guitest::SaveThroughWizard(wizard, saved); });
+    Button("ImageButtonSysInfoSave").click();
+    EXPECT_EQ(Messages_.Take(), std::vector<std::string>{});
+    EXPECT_EQ(Form_->ActivePage(), ui::TFormMain::TPage::Report);
+    EXPECT_EQ(Form_->ReportPage().ReportFileName(), saved);
+    report::TReportDocument back;
+    ASSERT_EQ(report::LoadReport(back, saved, nullptr), 0);
+    const TTreeNode* hardware = nullptr;
+    for (size_t i = 0; i < back.Tree.TopCount(); ++i)
+        if (back.Tree.Top(i)->ImageCode() == report::kCategoryHardware)
+            hardware = back.Tree.Top(i);
+    ASSERT_NE(hardware, nullptr);
+    const TTreeNode* written = nullptr;
+    for (size_t i = 0; i < hardware->ChildCount(); ++i)
+        if (hardware->Child(i)->Text() == entryText)
+            written = hardware->Child(i);
+    ASSERT_NE(written, nullptr);
+    EXPECT_GT(written->ChildCount(), 0u) << "fetched before it was written";
+}
+
 TEST_F(SysInfoSession, DebugModeAsksTheSourcesAgain) {
     // In process: the session is built anew with the flag.
     PressSysInfo();

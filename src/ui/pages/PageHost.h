@@ -5,6 +5,7 @@
 
 #include "settings/Startup.h"
 #include "support/UserMessage.h"
+#include "ui/dialogs/FormExport.h"
 
 #include <QString>
 
@@ -34,12 +35,16 @@ public:
     // the first open without a name settles the folder it starts in.
     virtual QString ChooseReportFile(bool settleFolder) = 0;
     virtual void ActivatePage(TPage page) = 0;
+    // The report page with `file` opened on it (a saved report, a search result).
+    virtual void OpenReportPage(const QString& file) = 0;
     virtual TPage ActivePage() const = 0;
     virtual const app::TSettings& Settings() const = 0;
     virtual bool OptionsAvailable() const = 0;
     virtual QWidget* DialogOwner() = 0;
     // A page's buttons changed: the context menu follows.
     virtual void MenuStateChanged() = 0;
+    // What the export wizard needs of the program: messages, folders, pictures, help.
+    virtual TExportEnvironment ExportEnvironment() = 0;
 };
 
 // The messages of a page, with the format and arguments of the core's messages.

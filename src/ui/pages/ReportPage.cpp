@@ -1,5 +1,6 @@
 #include "ui/pages/ReportPage.h"
 
+#include "report/ExportContents.h"
 #include "report/ReportFile.h"
 #include "ui/pages/Toolbar.h"
 #include "ui/report/ExtTreeView.h"
@@ -40,7 +41,6 @@ TReportPage::TReportPage(TPageHost& host, QWidget* parent) : TTreePage(host, par
     FindNextButton_ = Toolbar_->AddButton("ImageButtonSearchNext");
     AddDifferenceButtons(*Toolbar_, "ImageButtonPreviousDiff", "ImageButtonNextDiff");
     CompareButton_->setEnabled(false);
-    // Saving runs through the export wizard, which is not part of this build yet.
     SaveButton_->setEnabled(false);
     SearchButton_->setEnabled(false);
     FindNextButton_->setEnabled(false);
@@ -55,6 +55,7 @@ TReportPage::TReportPage(TPageHost& host, QWidget* parent) : TTreePage(host, par
         OpenReport();
     });
     connect(CompareButton_, &QToolButton::clicked, this, [this] { CompareReport(); });
+    connect(SaveButton_, &QToolButton::clicked, this, [this] { SaveReport(); });
     connect(SearchButton_, &QToolButton::clicked, this, [this] { FindText(); });
     connect(FindNextButton_, &QToolButton::clicked, this, [this] { FindNext(); });
 }
@@ -126,6 +127,7 @@ void TReportPage::OpenReport(const QString& requested) {
     }
 
     const bool hasNodes = !View_->Tree().Empty();
+    SaveButton_->setEnabled(hasNodes);
     SearchButton_->setEnabled(hasNodes);
     CompareButton_->setEnabled(hasNodes);
     // Whatever the view shows now came from this file, also what a damaged file gave before
@@ -160,6 +162,17 @@ void TReportPage::CompareReport() {
     }
     Host_.SetStatusText(QString());
     Host_.MenuStateChanged();
+}
+
+void TReportPage::SaveReport() {
+    const TExportResult result = ShowExportWizard(
+        Host_.DialogOwner(), QString(),
+        [this](report::TReportTree& contents, std::vector<std::string>& comments) {
+            report::FillReportContents(View_->Tree(), contents, comments);
+        },
+        nullptr, Host_.ExportEnvironment());
+    if (!result.LinkedFile.isEmpty() && QFileInfo(result.LinkedFile).suffix().toUpper() == "TRP")
+        OpenReport(result.LinkedFile);
 }
 
 void TReportPage::FindText() {

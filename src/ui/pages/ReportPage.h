@@ -44,6 +44,9 @@ public:
     void OpenReport(const QString& fileName = {});
     // Merges a second report, chosen in the open dialog, into the shown one.
     void CompareReport();
+    // Save: the export wizard with the shown report's contents; a report file the user opened
+    // from its result link is shown.
+    void SaveReport();
     // The in-report search: the search dialog, then the first match.
     void FindText() override;
     void FindNext() override;

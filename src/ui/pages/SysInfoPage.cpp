@@ -94,6 +94,7 @@ TSysInfoPage::TSysInfoPage(TPageHost& host, QWidget* parent) : TTreePage(host, p
         ShowThisComputer(false);
     });
     connect(ConfigButton_, &QToolButton::clicked, this, [this] { ConfigButtonClick(); });
+    connect(SaveButton_, &QToolButton::clicked, this, [this] { SaveLiveTree(); });
 }
 
 bool TSysInfoPage::eventFilter(QObject* watched, QEvent* event) {
@@ -179,8 +180,9 @@ void TSysInfoPage::SessionChanged() {
         Host_.SetCaption(" [" + FromAnsi(Session_->DeviceName()) + "]");
     else if (Host_.ActivePage() == TPage::SysInfo && !CollectedTree_)
         Host_.SetCaption({});
-    // Saving the live tree runs through the export wizard, which is not part of this build.
-    CompareButton_->setEnabled(filled || (CollectedTree_ && !View_->Tree().Empty()));
+    const bool kept = CollectedTree_ && !View_->Tree().Empty();
+    SaveButton_->setEnabled(filled || kept);
+    CompareButton_->setEnabled(filled || kept);
     if (!Session_->InSession() && !CollectedTree_)
         ConfigButton_->setEnabled(false);
     Host_.MenuStateChanged();
@@ -271,6 +273,27 @@ bool TSysInfoPage::FromAgent() const {
                                  : CollectedTree_      ? Session_->KeptTreeMode()
                                                        : TConnectionMode::None;
     return mode == TConnectionMode::LocalAgent;
+}
+
+void TSysInfoPage::SaveLiveTree() {
+    QTimer& timer = Session_->UpdateTimer();
+    const bool timerRan = timer.isActive();
+    timer.stop();
+    const TExportResult result = ShowExportWizard(
+        Host_.DialogOwner(), QString(),
+        [this](report::TReportTree& contents, std::vector<std::string>&) {
+            Session_->FillLiveContents(contents);
+        },
+        [this](report::TReportTree& contents, const std::function<void(const QString&)>& progress) {
+            return Session_->GatherLiveData(contents, progress);
+        },
+        Host_.ExportEnvironment());
+    if (!result.LinkedFile.isEmpty() && QFileInfo(result.LinkedFile).suffix().toUpper() == "TRP") {
+        Host_.OpenReportPage(result.LinkedFile);
+        return;
+    }
+    if (timerRan && Session_->InSession())
+        timer.start();
 }
 
 void TSysInfoPage::Update() {

@@ -34,6 +34,9 @@ public:
     void EndLiveCompare();
     // "Configuration": the agent's settings dialog of the dialog library.
     void ConfigButtonClick();
+    // Save: the export wizard with the live tree; it fetches the chosen entries first. A report
+    // file the user opened from its result link is shown on the report page.
+    void SaveLiveTree();
     void Update() override;
     void SetDebugMode(bool on) override;
     // The Connect button shows in the remote variant only.

@@ -420,6 +420,13 @@ void TMyTreeView::leaveEvent(QEvent* event) {
 
 void TMyTreeView::mousePressEvent(QMouseEvent* event) {
     QTreeView::mousePressEvent(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    const QPoint at = event->position().toPoint();
+    if ((HitTest(at.x(), at.y()) & htOnStateIcon) != 0) {
+        if (TTreeNode* node = Owner_.Model().Node(RowAt(at.y())))
+            emit Owner_.StateIconClicked(node);
+    }
 }
 
 void TMyTreeView::mouseReleaseEvent(QMouseEvent* event) {

@@ -168,6 +168,8 @@ signals:
     void TreeViewChange(report::TTreeNode* node);
     void TreeViewAfterChanged(report::TTreeNode* node);
     void TreeViewClick();
+    // A left click on the state icon of `node` (the export contents' check states).
+    void StateIconClicked(report::TTreeNode* node);
 
 private:
     friend class TMyTreeView;

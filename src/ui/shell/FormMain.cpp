@@ -135,10 +135,8 @@ TFormMain::TFormMain(std::vector<std::string> args, std::string helpFile,
     connect(&MenuBand_->OptionsButton(), &QToolButton::clicked, this,
             [this] { OptionsButtonClick(); });
     connect(&MenuBand_->ExitButton(), &QToolButton::clicked, this, &QWidget::close);
-    connect(SearchPage_, &TSearchPage::OpenRequested, this, [this](const QString& file) {
-        ReportButtonClick(false);
-        ReportPage_->OpenReport(file);
-    });
+    connect(SearchPage_, &TSearchPage::OpenRequested, this,
+            [this](const QString& file) { OpenReportPage(file); });
 
     RetranslateUi();
     ActivatePage(TPage::Report);
@@ -354,6 +352,31 @@ void TFormMain::ReportButtonClick(bool fromClick) {
         ReportView().TreeView().setFocus();
     else if (fromClick)
         ReportPage_->OpenReport();
+}
+
+void TFormMain::OpenReportPage(const QString& file) {
+    ReportButtonClick(false);
+    ReportPage_->OpenReport(file);
+}
+
+TExportEnvironment TFormMain::ExportEnvironment() {
+    TExportEnvironment env;
+    env.Messages = Sink_;
+    env.DocumentsFolder = platform::Platform().SpecialFolder(platform::kFolderPersonal);
+    env.ProgramFolder = support::ProgramFolder();
+    env.RemoteVariant = Settings_.RemoteVariant;
+    env.Version = support::GetFileVersionText(platform::Platform().ProgramPath());
+    // The Word footer: what the caption names between its brackets.
+    const qsizetype open = CaptionSuffix_.indexOf('[');
+    const qsizetype close = CaptionSuffix_.indexOf(']', open + 1);
+    if (open >= 0 && close > open)
+        env.FooterText = ToAnsi(CaptionSuffix_.mid(open + 1, close - open - 1));
+    env.Pictures = &ExportPictures_;
+    if (!Settings_.HelpFile.empty())
+        env.Help = [this](int context) { ShowHelp(context); };
+    env.Open = [](const std::string& file) { platform::Platform().ShellExecute(file); };
+    env.SaveDialog = SaveFileDialog_;
+    return env;
 }
 
 void TFormMain::SysInfoButtonClick(bool fromClick) {

@@ -3,6 +3,7 @@
 // the caption, the status bar, help and options, dropped files and the first showing (the
 // joined command line). What each page does lives in its own class under ui/pages.
 
+#include "chart/ExportPictures.h"
 #include "settings/Startup.h"
 #include "support/Language.h"
 #include "support/UserMessage.h"
@@ -69,6 +70,7 @@ public:
     void SetOpenFileDialog(TOpenFileDialog dialog) { OpenFileDialog_ = std::move(dialog); }
     void SetFolderDialog(TFolderDialog dialog) { SearchPage_->SetFolderDialog(std::move(dialog)); }
     void SetSearchDialog(TSearchDialog dialog) { ReportPage_->SetSearchDialog(std::move(dialog)); }
+    void SetSaveFileDialog(TSaveFileDialog dialog) { SaveFileDialog_ = std::move(dialog); }
 
     TPage ActivePage() const override;
     void ActivatePage(TPage page) override;
@@ -106,6 +108,8 @@ public:
     QString ChooseReportFile(bool settleFolder) override;
     QWidget* DialogOwner() override { return this; }
     void MenuStateChanged() override { UpdatePopupMenu(); }
+    void OpenReportPage(const QString& file) override;
+    TExportEnvironment ExportEnvironment() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -135,6 +139,8 @@ private:
     std::unique_ptr<support::TMessageSink> BoxSink_;
     support::TMessageSink* Sink_ = nullptr;
     TOpenFileDialog OpenFileDialog_;
+    TSaveFileDialog SaveFileDialog_;
+    chart::TQtExportPictures ExportPictures_;
 
     TMenuBand* MenuBand_ = nullptr;
     QStackedWidget* PageControl_ = nullptr;

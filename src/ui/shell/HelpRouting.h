@@ -15,6 +15,7 @@ constexpr int kHelpReportPage = 205;    // the report page with a report
 constexpr int kHelpReportEmpty = 210;   // the report page without nodes
 constexpr int kHelpReportCompare = 230; // the report page in compare mode
 constexpr int kHelpReportChart = 235;   // the report page while the chart is shown
+constexpr int kHelpExportWizard = 240;
 
 // What of the report view the routing looks at.
 struct TReportHelpState {
