@@ -384,19 +384,26 @@ size_t EstimatedFileSize(const TReportDocument& doc) {
 
 } // namespace
 
-bool SaveReport(const TReportDocument& doc, const std::string& fileName, bool keepPrivate) {
+bool SaveReport(const TReportDocument& doc, const std::string& fileName, bool keepPrivate,
+                std::string* error) {
     std::string bytes;
     bytes.reserve(EstimatedFileSize(doc));
     bytes.append("\4TRPT", 5);
     bytes.push_back('\1');
     bytes.append(15, '\0');
-    if (!WriteRecords(bytes, doc.Tree.First(), 0, keepPrivate))
+    if (!WriteRecords(bytes, doc.Tree.First(), 0, keepPrivate)) {
+        if (error != nullptr)
+            *error = "a code of the report does not fit the file format";
         return false;
+    }
+    std::string why;
     for (int attempt = 1; attempt <= kAttempts; ++attempt) {
-        std::string error;
+        why.clear();
         errno = 0;
-        if (platform::ReplaceFileContents(fileName, bytes, error))
+        if (platform::ReplaceFileContents(fileName, bytes, why))
             return true;
+        if (error != nullptr)
+            *error = why;
         // Only a file that cannot be created (yet) is worth another try.
         if (errno != EACCES && errno != EBUSY && errno != ETXTBSY && errno != EAGAIN)
             return false;
@@ -449,24 +456,30 @@ int ScanReportBytes(std::string_view bytes, const std::string& searchText,
         return -1;
     if (bytes.size() < 5)
         return -3;
-    if (bytes.substr(0, 5) != kSiblingSignature)
+    const std::string_view signature = bytes.substr(0, 5);
+    TFormat format = TFormat::Sibling;
+    if (signature == kOwnSignature)
+        format = TFormat::Own;
+    else if (signature != kSiblingSignature)
         return -1;
     if (bytes.size() < kHeaderEnd)
         return -3;
     const uint8_t version = static_cast<uint8_t>(bytes[5]);
-    if (version > 3)
+    if (version > (format == TFormat::Own ? 1 : 3))
         return -2;
+    // The sibling program counts its icons from 1.
+    const int imageOffset = format == TFormat::Own ? 0 : 1;
     const std::string wanted = Upper(searchText);
     size_t pos = kHeaderEnd;
     int number = 0;
     do {
         TRecord rec;
-        if (!ReadRecord(bytes, pos, TFormat::Sibling, version, rec))
+        if (!ReadRecord(bytes, pos, format, version, rec))
             return -3;
         ++number;
         if (rec.Code == kChartHeaderCode || rec.Code == kChartDataCode)
             continue;
-        const int wantedCode = static_cast<int>(rec.Image) - 1;
+        const int wantedCode = static_cast<int>(rec.Image) - imageOffset;
         if (std::find(imageCodeSet.begin(), imageCodeSet.end(), wantedCode) != imageCodeSet.end())
             return number;
         if (!wanted.empty() &&

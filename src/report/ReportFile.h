@@ -12,8 +12,10 @@
 
 namespace ostero::report {
 
-// Writes the whole tree (and charts) of `doc`. The old file stays when writing fails.
-bool SaveReport(const TReportDocument& doc, const std::string& fileName, bool keepPrivate);
+// Writes the whole tree (and charts) of `doc`. The old file stays when writing fails; then
+// `error`, when given, says why.
+bool SaveReport(const TReportDocument& doc, const std::string& fileName, bool keepPrivate,
+                std::string* error = nullptr);
 
 // Appends to `out` the records of `startNode` and the nodes after it in tree order that lie at
 // its level or deeper. False when a code does not fit the record.
@@ -29,8 +31,8 @@ support::TUserMessage LoadFailureMessage(int result, const std::string& fileName
 // One load attempt on the file's bytes: 0, 1 or 2 as LoadReport.
 int LoadReportFromBytes(TReportDocument& doc, std::string_view bytes, TTreeNode* target);
 
-// 1-based number of the first matching record of a sibling report, 0 without a match, -1 when
-// not searched or not a sibling report, -2 for a version too new.
+// 1-based number of the first matching record of a report of either format, 0 without a match,
+// -1 when not searched or not a report, -2 for a version too new.
 int ScanReportFile(const std::string& fileName, const std::string& searchText,
                    const std::vector<int>& imageCodeSet);
 

@@ -34,7 +34,7 @@ namespace {
 
 bool IsScannedExtension(const fs::path& name) {
     const std::string extension = support::AnsiUpperCase(name.extension().string());
-    return extension == ".SRP" || extension == ".TV";
+    return extension == ".TRP" || extension == ".SRP" || extension == ".TV";
 }
 
 } // namespace

@@ -39,9 +39,9 @@ struct TScanProgress {
     std::string StatusText() const;
 };
 
-// Scans the ".srp" and ".tv" files of the folder (the extension in any case; other entries are
-// passed over), in name order. `onHit` gets each file with a match, `onProgress` the counts after
-// every kept file; `stopRequested` is asked after every folder entry. An empty or unreadable
+// Scans the ".trp", ".srp" and ".tv" files of the folder (the extension in any case; other entries
+// are passed over), in name order. `onHit` gets each file with a match, `onProgress` the counts
+// after every kept file; `stopRequested` is asked after every folder entry. An empty or unreadable
 // folder scans nothing.
 TScanProgress ScanReportFolder(const TFolderScan& scan,
                                const std::function<void(const TScanHit&)>& onHit,

@@ -3,6 +3,7 @@
 #include "FormMainTest.h"
 
 #include "../unit/report/SiblingReport.h"
+#include "report/ReportFile.h"
 #include "report/ReportTree.h"
 #include "ui/shell/FormSearch.h"
 #include "ui/shell/SearchResultItem.h"
@@ -82,18 +83,25 @@ protected:
     }
 };
 
-TEST_F(SearchPage, ScanListsTheSiblingReportsWithAMatch) {
+TEST_F(SearchPage, ScanListsTheReportsWithAMatch) {
     WriteSibling("a.srp", "Vendor=Acme");
     WriteSibling("b.srp", "Vendor=Other");
-    WriteSibling("c.trp", "Vendor=Acme"); // the own format is not scanned
+    {
+        // Our own reports are searched too (a nightly report folder).
+        report::TReportDocument own;
+        report::TTreeNode* c =
+            report::AddNode(own.Tree, nullptr, report::kCategoryHardware, 0, "Hardware", 0);
+        report::AddNode(own.Tree, c, 11, 0, "Vendor=Acme Ltd", 10);
+        ASSERT_TRUE(report::SaveReport(own, Path("scan") + "/c.trp", true));
+    }
     WriteSibling("d.SRP", "Vendor=ACME Inc.");
     std::ofstream(Root_ / "scan" / "notes.txt") << "Acme";
 
     Scan("acme");
-    EXPECT_EQ(Form_->StatusText(), "Scanned: 3, Found: 2");
+    EXPECT_EQ(Form_->StatusText(), "Scanned: 4, Found: 3");
     QStringList names = Names();
     names.sort();
-    EXPECT_EQ(names, QStringList({"a.srp", "d.SRP"}));
+    EXPECT_EQ(names, QStringList({"a.srp", "c.trp", "d.SRP"}));
     EXPECT_EQ(Start().text(), "Start");
     EXPECT_TRUE(Start().isEnabled());
     EXPECT_FALSE(Form_->SearchPage().Scanning());
@@ -112,7 +120,7 @@ TEST_F(SearchPage, ScanListsTheSiblingReportsWithAMatch) {
     EXPECT_TRUE(Form_->StatusText().isEmpty()); // leaving the report page cleared it
     Scan("nothing like it");
     EXPECT_EQ(List().topLevelItemCount(), 0);
-    EXPECT_EQ(Form_->StatusText(), "Scanned: 3, Found: 0");
+    EXPECT_EQ(Form_->StatusText(), "Scanned: 4, Found: 0");
 }
 
 TEST_F(SearchPage, AnEmptyFolderListsNothingAndStartStaysUsable) {

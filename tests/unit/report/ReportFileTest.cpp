@@ -525,6 +525,11 @@ std::string ScanFile() {
            SiblingRecord(3, 31, 10, "Clock=Fast 100 MHz");
 }
 
+std::string OwnScanFile() {
+    return kOwnHeader + OwnNode(kCategoryHardware, 0, "Hardwaredevices") +
+           OwnNode(32, 10, "SMART=Failing");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     ReportFile, ReportFileScanTest,
     ::testing::Values(
@@ -533,7 +538,16 @@ INSTANTIATE_TEST_SUITE_P(
         TScanCase{"FirstRecordHit", ScanFile(), "NFO", {}, 1},
         TScanCase{"NoHit", ScanFile(), "absent", {7}, 0},
         TScanCase{"EmptySearch", ScanFile(), "", {}, -1},
-        TScanCase{"OwnFormat", kOwnHeader + U32(10) + std::string(10, '\0'), "x", {}, -1},
+        // Our own reports are searched alike; their image codes are stored as they are.
+        TScanCase{"OwnFormatTextHit", OwnScanFile(), "failing", {}, 2},
+        TScanCase{"OwnFormatImageCodeHit", OwnScanFile(), "", {32}, 2},
+        TScanCase{"OwnFormatNoHit", OwnScanFile(), "absent", {31}, 0},
+        TScanCase{"OwnVersion2",
+                  std::string("\4TRPT\2", 6) + std::string(15, '\0') + OwnNode(401, 0, "x"),
+                  "x",
+                  {},
+                  -2},
+        TScanCase{"NoReport", std::string("\4XXXT\1", 6) + std::string(40, 'x'), "x", {}, -1},
         TScanCase{"Version4", SiblingHeader(4) + SiblingRecord(4, 0, 0, "x"), "x", {}, -2},
         TScanCase{"Truncated", ScanFile().substr(0, 30), "x", {}, -1}),
     [](const auto& info) { return std::string(info.param.Name); });

@@ -150,7 +150,7 @@ TEST_F(ReportToolTest, CompareMergesTheSecondFileAndReportsDifferences) {
     EXPECT_NE(Err_.str().find("is not a valid report file"), std::string::npos);
 }
 
-TEST_F(ReportToolTest, ScanListsMatchingSiblingReportsOfAFolder) {
+TEST_F(ReportToolTest, ScanListsMatchingReportsOfAFolder) {
     using ostero::testing::SiblingHeader;
     using ostero::testing::SiblingRecord;
     setenv("TZ", "UTC", 1);
@@ -174,24 +174,35 @@ TEST_F(ReportToolTest, ScanListsMatchingSiblingReportsOfAFolder) {
           1);
     write("b.SRP", SiblingHeader(2) + SiblingRecord(2, 20, 10, "Device=broken"), 2);
     write("c.tv", SiblingHeader(1) + SiblingRecord(1, 39, 10, "Fan=Xeon cooler"), 3);
-    write("d.trp", SiblingHeader(3) + SiblingRecord(3, 20, 10, "CPU=Xeon"), 4);
+    {
+        // Our own reports are searched too; their image codes are the codes searched for.
+        ostero::report::TReportDocument own;
+        auto* c = ostero::report::AddNode(own.Tree, nullptr, 401, 0, "Hardware", 0);
+        ostero::report::AddNode(own.Tree, c, 19, 0, "CPU=Xeon", 10);
+        ASSERT_TRUE(ostero::report::SaveReport(own, (folder / "own.trp").string(), true));
+        std::ifstream in(folder / "own.trp", std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+        fs::remove(folder / "own.trp");
+        write("d.trp", bytes, 4);
+    }
     write("e.txt", "Xeon", 5);
     const std::string dir = folder.string();
 
     EXPECT_EQ(Run({"scan", dir, "--text", "xeon"}), 0) << Err_.str();
     EXPECT_EQ(Out_.str(), "a.srp\t2026-12-01 10:00:00\nc.tv\t2026-12-03 10:00:00\n"
-                          "Scanned: 3, Found: 2\n");
+                          "d.trp\t2026-12-04 10:00:00\nScanned: 4, Found: 3\n");
     EXPECT_EQ(Run({"scan", dir, "--errors"}), 0);
-    EXPECT_EQ(Out_.str(), "b.SRP\t2026-12-02 10:00:00\nScanned: 3, Found: 1\n");
+    EXPECT_EQ(Out_.str(),
+              "b.SRP\t2026-12-02 10:00:00\nd.trp\t2026-12-04 10:00:00\nScanned: 4, Found: 2\n");
     EXPECT_EQ(Run({"scan", dir, "--warnings"}), 0);
-    EXPECT_EQ(Out_.str(), "c.tv\t2026-12-03 10:00:00\nScanned: 3, Found: 1\n");
+    EXPECT_EQ(Out_.str(), "c.tv\t2026-12-03 10:00:00\nScanned: 4, Found: 1\n");
 
     // The range excludes its start and includes its end.
     EXPECT_EQ(Run({"scan", dir, "--text", "e", "--from", "2026-12-01 10:00:00", "--to",
                    "2026-12-02T10:00"}),
               0);
     EXPECT_EQ(Out_.str(), "b.SRP\t2026-12-02 10:00:00\nScanned: 1, Found: 1\n");
-    EXPECT_EQ(Run({"scan", dir, "--errors", "--from", "2026-12-02 10:00:01"}), 1);
+    EXPECT_EQ(Run({"scan", dir, "--warnings", "--from", "2026-12-03 10:00:01"}), 1);
     EXPECT_EQ(Out_.str(), "Scanned: 1, Found: 0\n");
 
     EXPECT_EQ(Run({"scan", dir, "--errors", "--from", "yesterday"}), 2);
