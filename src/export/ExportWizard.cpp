@@ -262,9 +262,7 @@ bool WriteExport(report::TReportDocument& contents, const TTreeNode* chartNode,
     };
     switch (request.Format) {
     case TExportFormat::OwnReport:
-        if (!report::SaveReport(contents, file, request.KeepPrivate))
-            return fail("the report file cannot be written");
-        return true;
+        return report::SaveReport(contents, file, request.KeepPrivate, error);
     case TExportFormat::Html:
     case TExportFormat::MimeHtml: {
         THtmlOptions options;

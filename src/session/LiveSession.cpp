@@ -245,6 +245,8 @@ bool TLiveSession::ConnectSession(bool showErrors) {
     }
     // Told once the connect is over, so the window sees an idle session.
     Changed();
+    if (!Settings_.TestResultFile.empty() && Hooks_.TestResultsRead)
+        Hooks_.TestResultsRead();
     return filled;
 }
 

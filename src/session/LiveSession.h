@@ -75,6 +75,8 @@ struct TSessionHooks {
     std::function<void(bool run)> UpdateTimer; // the 5-second refresh of an open live entry
     std::function<void(bool on)> WaitCursor;   // nested: as many off as on
     std::function<void()> SessionChanged;      // a connect or disconnect ended
+    // A connect with test results to read has ended: the automatic test report is due.
+    std::function<void()> TestResultsRead;
     // Runs `action` after `delayMs`, once the current operation has unwound.
     std::function<void(int delayMs, std::function<void()> action)> Later;
     // The language's text for an English text that goes into the tree.

@@ -70,6 +70,10 @@ public:
     std::string OsVersionFallbackText() override { return Real_.OsVersionFallbackText(); }
     bool ShellExecute(const std::string& t) override { return Real_.ShellExecute(t); }
     bool IsNetworkPath(const std::string& p) override { return Real_.IsNetworkPath(p); }
+    std::string ConnectNetworkShare(const std::string& s, const std::string& u,
+                                    const std::string& p) override {
+        return Real_.ConnectNetworkShare(s, u, p);
+    }
     bool ReadVersionSection(const std::string& p, std::map<std::string, std::string>& v) override {
         return Real_.ReadVersionSection(p, v);
     }

@@ -3,6 +3,7 @@
 #include "ui/shell/FormMain.h"
 #include "ui/shell/QtBridge.h"
 
+#include "report/ReportFile.h"
 #include "support/platform/Platform.h"
 
 #include "GuiApplication.h"
@@ -37,22 +38,31 @@ protected:
     }
     void TearDown() override { fs::remove_all(Root_); }
 
-    // Runs the copied program; answers its exit code (-1 when it did not end in time).
-    int Run(const QStringList& args, QString* errors = nullptr) {
+    // Runs the copied program; answers its exit code (-1 when it did not end in time). The
+    // variables in `unset` are taken out of its environment.
+    int Run(const QStringList& args, QString* errors = nullptr, const QStringList& unset = {},
+            QString* output = nullptr) {
         QProcess process;
         auto env = QProcessEnvironment::systemEnvironment();
         env.insert("OSTERO_TESTLIB_LOG", QString::fromStdString(Log_));
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("XDG_CONFIG_HOME", QString::fromStdString((Root_ / "config").string()));
+        // No agent answers: the program reads this computer through its modules.
+        env.insert("TAVERIC_IPC_NAMESPACE",
+                   QString::fromStdString("program-" + Root_.filename().string()));
+        for (const QString& name : unset)
+            env.remove(name);
         process.setProcessEnvironment(env);
         process.start(QString::fromStdString((Root_ / "Ostero" / "ostero").string()), args);
-        if (!process.waitForFinished(30000)) {
+        if (!process.waitForFinished(60000)) {
             process.kill();
             process.waitForFinished();
             return -1;
         }
         if (errors)
             *errors = QString::fromUtf8(process.readAllStandardError());
+        if (output)
+            *output = QString::fromUtf8(process.readAllStandardOutput());
         return process.exitCode();
     }
     std::vector<std::string> Calls() const {
@@ -82,11 +92,53 @@ TEST_F(StagedProgram, ConfigWithAnotherWordReachesTheRegistryDialog) {
                                                  "ShowRegConfigDialog|no-owner|"}));
 }
 
-TEST_F(StagedProgram, CreateReportDoesNotPretendToHaveWrittenAReport) {
+// The unattended report as a job runs it: no display, twice and three times on one day, and
+// into a folder that cannot take it.
+TEST_F(StagedProgram, CreateReportWritesTheDaysReportWithoutADisplay) {
+    const fs::path stage = std::getenv("OSTERO_STAGE_DIR");
+    for (const char* module : {"DevSurvey.so", "SysFacts.so"})
+        fs::copy_file(stage / "Shared" / module, Root_ / "Shared" / module);
+    const fs::path out = Root_ / "out dir";
+    fs::create_directories(out);
+    const QString argument = "/CREATEREPORT:" + QString::fromStdString(out.string());
+    QStringList unset = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
+
     QString errors;
-    EXPECT_EQ(Run({"-CREATEREPORT:/tmp/Out Dir"}, &errors), 1);
-    EXPECT_TRUE(errors.contains("/tmp/Out Dir")) << errors.toStdString();
-    EXPECT_TRUE(Calls().empty());
+    QString output;
+    ASSERT_EQ(Run({argument}, &errors, unset, &output), 0) << errors.toStdString();
+    std::vector<fs::path> written;
+    for (const auto& entry : fs::directory_iterator(out))
+        written.push_back(entry.path());
+    ASSERT_EQ(written.size(), 1u);
+    const std::string name = written[0].filename().string();
+    EXPECT_EQ(name.substr(name.size() - 4), ".trp");
+    EXPECT_NE(name.find('_'), std::string::npos);
+    EXPECT_EQ(output.trimmed().toStdString(), written[0].string());
+    ostero::report::TReportDocument doc;
+    ASSERT_EQ(ostero::report::LoadReport(doc, written[0].string(), nullptr), 0);
+    size_t properties = 0;
+    for (const auto* n = doc.Tree.First(); n != nullptr; n = n->NextInTree())
+        properties += n->Property() != nullptr;
+    EXPECT_GT(properties, 100u) << "every entry was gathered";
+    EXPECT_EQ(Calls(), std::vector<std::string>{}) << "no dialog was shown";
+
+    // The second run keeps the first as .bak; the third drops it.
+    const fs::path backup = fs::path(written[0]).replace_extension(".bak");
+    ASSERT_EQ(Run({argument}, &errors, unset), 0) << errors.toStdString();
+    ASSERT_TRUE(fs::exists(backup));
+    const auto firstBackup = fs::last_write_time(backup);
+    ASSERT_EQ(Run({argument}, &errors, unset), 0) << errors.toStdString();
+    EXPECT_TRUE(fs::exists(written[0]));
+    EXPECT_NE(fs::last_write_time(backup), firstBackup);
+    EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 2);
+
+    // A folder that cannot take the report: a message, a failed exit, nothing lost.
+    const fs::path blocker = Root_ / "blocker";
+    std::ofstream(blocker) << "not a folder";
+    EXPECT_NE(Run({"/CREATEREPORT:" + QString::fromStdString(blocker.string())}, &errors, unset),
+              0);
+    EXPECT_TRUE(errors.contains("An error occurred while saveing file")) << errors.toStdString();
+    EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 2);
 }
 
 TEST_F(StagedProgram, ProgramCarriesItsVersion) {

@@ -8,6 +8,7 @@
 #include "export/XmlExport.h"
 #include "report/ReportCompare.h"
 #include "report/ReportFile.h"
+#include "settings/AutoReport.h"
 #include "settings/Startup.h"
 #include "sources/AgentChannel.h"
 #include "sources/AgentProtocol.h"
@@ -517,6 +518,79 @@ TEST_F(SysInfoSession, TestResultsHandedOverAreShownAtTheirFirstFailure) {
             EXPECT_TRUE(Expanded(results));
         }
     }
+}
+
+// After the results were read the test report follows: serial number and the smallest free
+// number, into the folder of the AutoReport key, which serves that one report.
+TEST_F(SysInfoSession, TheTestReportFollowsTheResultsIntoTheAutoReportFolder) {
+    using platform::TRegistryHive;
+    auto& registry = platform::Platform();
+    const std::string results = Path("results.trp");
+    {
+        report::TReportDocument doc;
+        TTreeNode* c = report::AddNode(doc.Tree, nullptr, 3, 0, "Memory test", 0);
+        report::AddNode(doc.Tree, c, 32, 0, "Pattern=ERROR", 10);
+        ASSERT_TRUE(report::SaveReport(doc, results, true));
+    }
+    const std::filesystem::path folder = Path("reports");
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "4711_1.trp") << "older";
+    std::ofstream(folder / "4711_3.trp") << "older";
+    struct TCase {
+        const char* Name;
+        std::string Folder;
+        std::vector<std::string> Messages;
+        const char* Written; // in `folder`
+    };
+    const TCase cases[] = {
+        {"GapFilledFirst", folder.string(), {}, "4711_2.trp"},
+        {"MissingFolder",
+         Path("nowhere"),
+         {"E: Cannot write report. Directory '" + Path("nowhere") + "' not found"},
+         nullptr},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        registry.RegWriteString(TRegistryHive::CurrentUser, app::kHardwareTestKey, "ResultFileName",
+                                results);
+        registry.RegWriteString(TRegistryHive::CurrentUser, app::kHardwareTestKey, "SN", "4711");
+        registry.RegWriteString(TRegistryHive::CurrentUser, app::kAutoReportKey, "Path", c.Folder);
+        Form_ = std::make_unique<ui::TFormMain>(std::vector<std::string>{"ReadTestResults"}, "",
+                                                Loader_);
+        Form_->SetMessageSink(&Messages_);
+        Prepare();
+        Form_->show();
+        ASSERT_NE(Category(report::kCategoryTestResults), nullptr);
+        QApplication::processEvents(); // the report runs once the connect has unwound
+        EXPECT_EQ(Messages_.Take(), c.Messages);
+        EXPECT_FALSE(registry.RegKeyExists(TRegistryHive::CurrentUser, app::kAutoReportKey));
+        EXPECT_FALSE(registry.RegKeyExists(TRegistryHive::CurrentUser, app::kHardwareTestKey));
+        if (c.Written != nullptr) {
+            report::TReportDocument doc;
+            ASSERT_EQ(report::LoadReport(doc, (folder / c.Written).string(), nullptr), 0);
+            bool resultsWritten = false;
+            for (size_t i = 0; i < doc.Tree.TopCount(); ++i)
+                resultsWritten |= doc.Tree.Top(i)->ImageCode() == report::kCategoryTestResults;
+            EXPECT_TRUE(resultsWritten);
+        }
+    }
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                            std::filesystem::directory_iterator()),
+              3);
+    // Without a fresh key a later run writes nothing.
+    registry.RegWriteString(TRegistryHive::CurrentUser, app::kHardwareTestKey, "ResultFileName",
+                            results);
+    registry.RegWriteString(TRegistryHive::CurrentUser, app::kHardwareTestKey, "SN", "4711");
+    Form_ =
+        std::make_unique<ui::TFormMain>(std::vector<std::string>{"ReadTestResults"}, "", Loader_);
+    Form_->SetMessageSink(&Messages_);
+    Prepare();
+    Form_->show();
+    QApplication::processEvents();
+    EXPECT_EQ(Messages_.Take(), std::vector<std::string>{});
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder),
+                            std::filesystem::directory_iterator()),
+              3);
 }
 
 TEST_F(SysInfoSession, TheAgentProcessShowsTheSameCategoriesAndTheSensors) {

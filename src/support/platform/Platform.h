@@ -88,6 +88,12 @@ public:
     virtual bool ShellExecute(const std::string& target) = 0;
     // True when the path (existing or not) lies on a network file system.
     virtual bool IsNetworkPath(const std::string& path) = 0;
+    // An SMB share path ("\\server\share\folder" or "//server/share/folder"): the local path
+    // through which its files are reached. When that is not there yet and `user` is given
+    // ("user" or "DOMAIN\user"), the share is connected first; the credentials never appear on
+    // a command line. Empty for a path that names no share.
+    virtual std::string ConnectNetworkShare(const std::string& share, const std::string& user,
+                                            const std::string& password) = 0;
 
     // --- File version: the key=value texts of the file's version section; false without one.
     virtual bool ReadVersionSection(const std::string& path,

@@ -1,6 +1,7 @@
 #include "ui/shell/FormMain.h"
 
 #include "pictures/Pictures.h"
+#include "settings/AutoReport.h"
 #include "sources/DialogLibrary.h"
 #include "support/SysUtils.h"
 #include "support/platform/Platform.h"
@@ -8,6 +9,7 @@
 #include "ui/pages/SysInfoPage.h"
 #include "ui/pages/ViewActions.h"
 #include "ui/report/ExtTreeView.h"
+#include "ui/shell/AutoReport.h"
 #include "ui/shell/HelpRouting.h"
 #include "ui/shell/QtBridge.h"
 #include "ui/shell/SysInfoSession.h"
@@ -135,6 +137,10 @@ TFormMain::TFormMain(std::vector<std::string> args, std::string helpFile,
     connect(&MenuBand_->OptionsButton(), &QToolButton::clicked, this,
             [this] { OptionsButtonClick(); });
     connect(&MenuBand_->ExitButton(), &QToolButton::clicked, this, &QWidget::close);
+    // The automatic test report runs once the connect that read the results has unwound.
+    connect(&SysInfoSession(), &TSysInfoSession::TestResultsRead, this, [this] {
+        QTimer::singleShot(0, this, [this] { WriteTestReport(*this, TestSerialNumber_); });
+    });
     connect(SearchPage_, &TSearchPage::OpenRequested, this,
             [this](const QString& file) { OpenReportPage(file); });
 
@@ -445,9 +451,11 @@ void TFormMain::showEvent(QShowEvent* event) {
 
 void TFormMain::FirstShowing() {
     FirstShow_ = app::FirstShowAction(Args_);
-    if (FirstShow_.Kind == app::TFirstShowKind::ReadTestResults)
+    if (FirstShow_.Kind == app::TFirstShowKind::ReadTestResults) {
         Settings_.TestResultFile = app::ReadTestResultFile();
-    else if (FirstShow_.Kind == app::TFirstShowKind::OpenReport)
+        // Taken now: the session deletes the test key once it has read the results.
+        TestSerialNumber_ = app::ReadTestSerialNumber();
+    } else if (FirstShow_.Kind == app::TFirstShowKind::OpenReport)
         ReportPage_->OpenReport(FromPath(FirstShow_.ReportPath));
     // Without a report to show, the program shows this computer (quietly: a failed connect
     // falls back to the report page).

@@ -134,6 +134,7 @@ private:
     bool HelpAvailable_ = false;
     bool FirstShown_ = false;
     QString CaptionSuffix_;
+    std::string TestSerialNumber_; // "SN" of the hardware-test key, for the test report
     QString OpenDialogFolder_;
 
     std::unique_ptr<support::TMessageSink> BoxSink_;

@@ -6,6 +6,7 @@
 #include "support/SysUtils.h"
 #include "support/TextCodec.h"
 #include "support/platform/Platform.h"
+#include "ui/shell/AutoReport.h"
 #include "ui/shell/FormMain.h"
 #include "ui/shell/QtBridge.h"
 
@@ -17,6 +18,27 @@
 namespace ostero::ui {
 
 int RunProgram(int argc, char** argv) {
+    // The arguments as given, before the toolkit takes its own options out of them.
+    std::vector<std::string> args;
+    for (int i = 1; i < argc; ++i)
+        args.emplace_back(argv[i]);
+    const app::TStartCommand command = app::ParseFirstArgument(args);
+    // An unattended report runs where there is no display (cron, a systemd timer, ssh): the
+    // window that is never shown needs none.
+    const bool display = std::getenv("DISPLAY") != nullptr ||
+                         std::getenv("WAYLAND_DISPLAY") != nullptr ||
+                         std::getenv("QT_QPA_PLATFORM") != nullptr;
+    if (command.Mode == app::TStartMode::CreateReport) {
+        if (!display)
+            ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        // A job's output is its own messages; the toolkit's notes about the hidden window and
+        // the environment would only bury them.
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type == QtCriticalMsg || type == QtFatalMsg)
+                std::fprintf(stderr, "ostero: %s\n", text.toLocal8Bit().constData());
+        });
+    }
+
     QApplication application(argc, argv);
     QApplication::setApplicationName("ostero");
     QApplication::setOrganizationName("Taveric");
@@ -29,11 +51,6 @@ int RunProgram(int argc, char** argv) {
     support::InstallLocaleModule(languageLoader);
     support::SwitchLanguage(app::SessionLanguageIndex(std::getenv("SessionLanguage")), true,
                             languageLoader);
-
-    std::vector<std::string> args;
-    for (int i = 1; i < argc; ++i)
-        args.emplace_back(argv[i]);
-    const app::TStartCommand command = app::ParseFirstArgument(args);
 
     if (command.Mode == app::TStartMode::ConfigSharedMem ||
         command.Mode == app::TStartMode::ConfigRegistry) {
@@ -51,12 +68,14 @@ int RunProgram(int argc, char** argv) {
     TFormMain form(args, helpFile, languageLoader);
 
     if (command.Mode == app::TStartMode::CreateReport) {
-        // The window stays hidden; the report writer is not part of this build yet, so say so
-        // rather than end as if a report had been written.
-        std::fprintf(stderr,
-                     "ostero: the automatic report into '%s' is not available in this build\n",
-                     command.Text.c_str());
-        return 1;
+        // The window stays hidden. Every message goes to standard error, and into a box only
+        // where a display can show one.
+        TMessageBoxSink boxes;
+        TStandardErrorSink messages(display ? &boxes : nullptr);
+        form.SetMessageSink(&messages);
+        const int status = CreateReportFromCommandLine(form, command.Text);
+        form.SetMessageSink(nullptr);
+        return status;
     }
 
     form.show();

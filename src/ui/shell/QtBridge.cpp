@@ -8,6 +8,8 @@
 #include <QMessageBox>
 #include <QWidget>
 
+#include <cstdio>
+
 namespace ostero::ui {
 
 QString FromAnsi(const std::string& ansi) {
@@ -71,6 +73,30 @@ bool TMessageBoxSink::AskYesNo(const support::TUserMessage& message) {
     return QMessageBox::question(Parent_, ProgramTitle(), TranslatedText(message),
                                  QMessageBox::Yes | QMessageBox::No,
                                  QMessageBox::Yes) == QMessageBox::Yes;
+}
+
+namespace {
+void PrintMessage(const support::TUserMessage& message) {
+    std::fprintf(stderr, "ostero: %s\n", TranslatedText(message).toLocal8Bit().constData());
+    std::fflush(stderr);
+}
+} // namespace
+
+void TStandardErrorSink::ShowError(const support::TUserMessage& message) {
+    PrintMessage(message);
+    if (Boxes_ != nullptr)
+        Boxes_->ShowError(message);
+}
+
+void TStandardErrorSink::ShowInformation(const support::TUserMessage& message) {
+    PrintMessage(message);
+    if (Boxes_ != nullptr)
+        Boxes_->ShowInformation(message);
+}
+
+bool TStandardErrorSink::AskYesNo(const support::TUserMessage& message) {
+    PrintMessage(message);
+    return false;
 }
 
 bool TQtLanguageLoader::InstallModule(const std::string& path, bool builtIn) {

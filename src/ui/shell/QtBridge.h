@@ -49,6 +49,19 @@ private:
     QWidget* Parent_;
 };
 
+// Messages of a run without a window (the unattended report): each on standard error as
+// "ostero: text", then in a box when `boxes` is given. Questions are answered No.
+class TStandardErrorSink : public support::TMessageSink {
+public:
+    explicit TStandardErrorSink(support::TMessageSink* boxes = nullptr) : Boxes_(boxes) {}
+    void ShowError(const support::TUserMessage& message) override;
+    void ShowInformation(const support::TUserMessage& message) override;
+    bool AskYesNo(const support::TUserMessage& message) override;
+
+private:
+    support::TMessageSink* Boxes_;
+};
+
 // Language modules are Qt translation files named like the program with the language code as
 // extension ("ostero.DE"). Installing one makes Qt send LanguageChange to every open window,
 // which re-translates itself in place.

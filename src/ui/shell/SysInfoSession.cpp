@@ -116,6 +116,7 @@ TSysInfoSession::TSysInfoSession(TExtTreeView& view, const app::TSettings& setti
         }
     };
     core.SessionChanged = [this] { emit SessionChanged(); };
+    core.TestResultsRead = [this] { emit TestResultsRead(); };
     core.Later = [this](int delayMs, std::function<void()> action) {
         QTimer::singleShot(delayMs, this, std::move(action));
     };

@@ -100,6 +100,8 @@ public:
 signals:
     // A connect or disconnect ended: the toolbar and caption follow.
     void SessionChanged();
+    // A connect that read the hardware-test results has ended.
+    void TestResultsRead();
 
 private:
     class TView;

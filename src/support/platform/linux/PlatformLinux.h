@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,8 @@ public:
     std::string OsVersionFallbackText() override;
     bool ShellExecute(const std::string& target) override;
     bool IsNetworkPath(const std::string& path) override;
+    std::string ConnectNetworkShare(const std::string& share, const std::string& user,
+                                    const std::string& password) override;
 
     bool ReadVersionSection(const std::string& path,
                             std::map<std::string, std::string>& values) override;
@@ -123,10 +126,23 @@ struct TProcessResult {
     int ExitCode = -1;     // its exit code when it ended by itself
     std::string Output;    // what it wrote to standard output (at most 64 KiB)
 };
-// Runs `program` (a full path) with `args` (argv[1..]), no shell, standard input and error on
-// /dev/null, and waits at most `timeout`.
+// Runs `program` (a full path) with `args` (argv[1..]), no shell, standard error on /dev/null,
+// and waits at most `timeout`. Standard input reads `input` (at most 4 KiB; a secret goes
+// there, never into the arguments), else /dev/null.
 TProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
-                          std::chrono::milliseconds timeout);
+                          std::chrono::milliseconds timeout, const std::string* input = nullptr);
+
+// --- SMB shares through GVFS.
+struct TSharePath {
+    std::string Server;
+    std::string Share;
+    std::string Rest; // the folders below the share, "/"-separated, without a leading "/"
+};
+// The parts of "\\server\share\rest" or "//server/share/rest"; nothing for another path.
+std::optional<TSharePath> ParseSharePath(const std::string& path);
+// Where GVFS shows the share: <runtime folder>/gvfs/smb-share:server=...,share=.../rest
+// ($XDG_RUNTIME_DIR, else /run/user/UID).
+std::string GvfsSharePath(const TSharePath& share);
 // The full path of an executable file `name` in the folders of PATH; empty when none.
 std::string FindInPath(std::string_view name);
 

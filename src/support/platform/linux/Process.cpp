@@ -4,6 +4,7 @@
 
 #include "support/platform/linux/PlatformLinux.h"
 
+#include <cctype>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -20,6 +21,7 @@ namespace ostero::platform {
 namespace {
 
 constexpr size_t kMaxProcessOutput = 64 * 1024;
+constexpr size_t kMaxProcessInput = 4 * 1024;
 constexpr auto kSystemctlTimeout = std::chrono::seconds(5);
 
 class TPipe {
@@ -111,6 +113,32 @@ int WaitFor(pid_t pid, int options, bool& ended) {
     }
 }
 
+// Writes `text` to a pipe whose reader may already be gone: EPIPE then ends the write, and the
+// SIGPIPE it raises is taken back instead of ending this process.
+void WriteWithoutSigpipe(int fd, const std::string& text) {
+    sigset_t pipeSignal, previous;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous);
+    bool broken = false;
+    for (size_t done = 0; done < text.size();) {
+        const ssize_t wrote = ::write(fd, text.data() + done, text.size() - done);
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote <= 0) {
+            broken = errno == EPIPE;
+            break;
+        }
+        done += static_cast<size_t>(wrote);
+    }
+    if (broken && !sigismember(&previous, SIGPIPE)) {
+        const timespec none{0, 0};
+        while (sigtimedwait(&pipeSignal, nullptr, &none) == SIGPIPE) {
+        }
+    }
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+}
+
 bool SystemdRunning() {
     // systemd creates this folder when it runs as the init system (the sd_booted() test).
     struct stat info {};
@@ -157,12 +185,15 @@ std::string FindInPath(std::string_view name) {
 }
 
 TProcessResult RunProcess(const std::string& program, const std::vector<std::string>& args,
-                          std::chrono::milliseconds timeout) {
+                          std::chrono::milliseconds timeout, const std::string* input) {
     TProcessResult result;
     const TArgv argv(program, args);
     TPipe output;
     TPipe errorPipe;
-    if (!output.Ok() || !errorPipe.Ok())
+    TPipe inputPipe;
+    // The whole input fits into the pipe, so writing it never waits for the child.
+    if (!output.Ok() || !errorPipe.Ok() || !inputPipe.Ok() ||
+        (input != nullptr && input->size() > kMaxProcessInput))
         return result;
     const auto deadline = std::chrono::steady_clock::now() + timeout;
 
@@ -172,13 +203,19 @@ TProcessResult RunProcess(const std::string& program, const std::vector<std::str
     if (pid == 0) {
         // Its own process group, so that a time-out ends its helpers too.
         ::setpgid(0, 0);
-        RedirectToNull(STDIN_FILENO);
+        if (input != nullptr)
+            ::dup2(inputPipe.Read(), STDIN_FILENO);
+        else
+            RedirectToNull(STDIN_FILENO);
         ::dup2(output.Write(), STDOUT_FILENO);
         RedirectToNull(STDERR_FILENO);
         ExecChild(program.c_str(), argv.Get(), errorPipe.Write());
     }
     ::setpgid(pid, pid); // also here, so that the group exists before any kill below
     output.CloseWrite();
+    if (input != nullptr)
+        WriteWithoutSigpipe(inputPipe.Write(), *input);
+    inputPipe.CloseWrite();
     bool ended = false;
     if (!ExecSucceeded(errorPipe)) {
         WaitFor(pid, 0, ended);
