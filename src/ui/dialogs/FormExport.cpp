@@ -189,6 +189,10 @@ TFormExport::TFormExport(QWidget* parent, TFillExportContents fill, TGatherExpor
     ContentsView_->setObjectName("ExtTreeViewReportContents");
     ContentsView_->SetImages(pictures::IconImage);
     ContentsView_->SetStateImages(pictures::StateImage);
+    // Only the names are chosen here: no header, no value column to scroll to.
+    ContentsView_->TreeView().setHeaderHidden(true);
+    ContentsView_->TreeView().setColumnWidth(0, 420);
+    ContentsView_->TreeView().setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     contentsLayout->addWidget(ContentsView_, 3);
     LabelComment_ = NewLabel(contentsPage, "Label3");
     contentsLayout->addWidget(LabelComment_);
