@@ -10,6 +10,7 @@ packages=(
   qt6-svg-dev
   libsensors-dev
   libgif-dev libjpeg-dev tango-icon-theme
+  libzip-dev # the package of Word documents and of their template
   pci.ids usb.ids
   xvfb xauth
   fonts-liberation2 # Arial's metrics, which the window and the views are laid out for
