@@ -6,13 +6,12 @@
 #include "report/ReportDocument.h"
 
 #include "GuiApplication.h"
+#include "PythonDocx.h"
 
 #include <QImage>
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -108,16 +107,10 @@ TEST_F(WordPictures, ChartsBecomePicturesOfTheDocument) {
         pictures += part.Name.starts_with("word/media/") ? 1 : 0;
     EXPECT_EQ(pictures, 1);
 
-    const std::string command = std::string("'") + std::getenv("OSTERO_PYTHON") + "' '" +
-                                std::getenv("OSTERO_WORD_SCRIPTS") + "/read_docx.py' '" +
-                                file.string() + "' 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
+    if (const std::string missing = ostero::testing::PythonDocxMissing(); !missing.empty())
+        GTEST_SKIP() << missing;
     std::string output;
-    std::array<char, 4096> buffer;
-    for (size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
-        output.append(buffer.data(), n);
-    ASSERT_EQ(::pclose(pipe), 0) << output;
+    ASSERT_TRUE(ostero::testing::ReadWithPythonDocx(file.string(), output)) << output;
     // 640 x 440 pixels shown 16 cm wide, the text width of the template's A4 page.
     const std::string picture = "P Standard picture 640x440 image/png 5760720x3960495\n";
     EXPECT_EQ(output, "styles: ok\nP Level 0 Sensorlog\n" + picture + "P Level 0 Report\n" +

@@ -5,12 +5,11 @@
 #include "report/ReportDocument.h"
 
 #include "AsUser.h"
+#include "PythonDocx.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -168,30 +167,6 @@ std::string Compact(const std::string& xml) {
     return out;
 }
 
-// Runs tests/word/read_docx.py on a document: what python-docx finds in it, one line per item.
-bool ReadWithPythonDocx(const fs::path& document, std::string& output, std::string& why) {
-    const char* python = std::getenv("OSTERO_PYTHON");
-    const char* scripts = std::getenv("OSTERO_WORD_SCRIPTS");
-    if (python == nullptr || scripts == nullptr || *python == '\0') {
-        why = "no python3 found at configuration time";
-        return false;
-    }
-    const std::string command = std::string("'") + python + "' '" + scripts + "/read_docx.py' '" +
-                                document.string() + "' 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        why = "cannot start python3";
-        return false;
-    }
-    std::array<char, 4096> buffer;
-    output.clear();
-    for (size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
-        output.append(buffer.data(), n);
-    const int status = ::pclose(pipe);
-    why = output;
-    return status == 0;
-}
-
 std::string Lines(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines)
@@ -304,8 +279,10 @@ TEST_P(WordExportPrivacy, AsPythonDocxReadsIt) {
     };
     if (GetParam().KeepPrivate)
         expected.insert(expected.begin() + 10, "R Serial{i} | A1{bi}");
-    std::string output, why;
-    ASSERT_TRUE(ReadWithPythonDocx(file, output, why)) << why;
+    if (const std::string missing = ostero::testing::PythonDocxMissing(); !missing.empty())
+        GTEST_SKIP() << missing;
+    std::string output;
+    ASSERT_TRUE(ostero::testing::ReadWithPythonDocx(file.string(), output)) << output;
     EXPECT_EQ(output, Lines(expected));
 }
 
@@ -626,8 +603,10 @@ TEST_F(WordExport, EmptyContentsGiveTheNoticeAlone) {
     std::string error;
     TReportTree empty;
     ASSERT_TRUE(exporting::SaveWordDocument(empty, file.string(), Options_, &error)) << error;
-    std::string output, why;
-    ASSERT_TRUE(ReadWithPythonDocx(file, output, why)) << why;
+    if (const std::string missing = ostero::testing::PythonDocxMissing(); !missing.empty())
+        GTEST_SKIP() << missing;
+    std::string output;
+    ASSERT_TRUE(ostero::testing::ReadWithPythonDocx(file.string(), output)) << output;
     EXPECT_EQ(output, "styles: ok\nP Standard \nP Standard [i] The names of actual companies and "
                       "products mentioned herein may be the trademarks of their respective "
                       "owners.\n");
