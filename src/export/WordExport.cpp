@@ -115,24 +115,18 @@ void AppendUtf8Text(std::string& out, std::string_view text) {
     }
 }
 
-std::string TwoDigits(int value) {
-    return std::string(1, static_cast<char>('0' + value / 10 % 10)) +
-           static_cast<char>('0' + value % 10);
-}
-
 // Now in UTC as W3C date and time ("2026-01-31T12:00:00Z").
 std::string W3cNow() {
     const std::time_t now = std::time(nullptr);
     std::tm tm{};
     gmtime_r(&now, &tm);
-    return std::to_string(tm.tm_year + 1900) + "-" + TwoDigits(tm.tm_mon + 1) + "-" +
-           TwoDigits(tm.tm_mday) + "T" + TwoDigits(tm.tm_hour) + ":" + TwoDigits(tm.tm_min) + ":" +
-           TwoDigits(tm.tm_sec) + "Z";
+    char text[32];
+    return std::string(text, std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &tm));
 }
 
+// The fixed-pitch lines whose blanks line up columns are set in Courier New.
 bool IsCourierType(int type) {
-    return type == report::tcFixedBlanks || type == report::tcFixedBold ||
-           type == report::tcFixedBoldIndented || type == report::tcFixedIndented;
+    return report::KeepsBlanksType(type);
 }
 
 // The longest line of a text, in characters (Windows-1252: one byte each).
@@ -628,16 +622,17 @@ std::string TWordWriter::RelationshipsXml() const {
 
 std::string TWordWriter::ContentTypesXml() const {
     std::vector<std::pair<std::string, std::string>> defaults = T_.ContentTypes.Defaults;
-    for (const auto& [extension, type] :
-         {std::pair<std::string, std::string>{
-              "rels", "application/vnd.openxmlformats-package.relationships+xml"},
-          {"xml", "application/xml"},
-          {"png", "image/png"}}) {
-        const bool known = std::any_of(defaults.begin(), defaults.end(), [&](const auto& d) {
-            return support::AnsiSameText(d.first, extension);
+    // The extensions of the parts we write, unless the template names them already.
+    static const std::pair<const char*, const char*> kOurs[] = {
+        {"rels", "application/vnd.openxmlformats-package.relationships+xml"},
+        {"xml", "application/xml"},
+        {"png", "image/png"}};
+    for (const auto& ours : kOurs) {
+        const bool known = std::any_of(defaults.begin(), defaults.end(), [&ours](const auto& d) {
+            return support::AnsiSameText(d.first, ours.first);
         });
         if (!known)
-            defaults.emplace_back(extension, type);
+            defaults.emplace_back(ours.first, ours.second);
     }
     std::vector<std::pair<std::string, std::string>> overrides;
     const std::string main = "/" + T_.MainPart;
