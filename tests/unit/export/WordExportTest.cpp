@@ -558,6 +558,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "<w:t>71 \xC2\xB0"
                  "C \xE2\x82\xAC \xE2\x80\x9Cq\xE2\x80\x9D caf\xC3\xA9</w:t>"},
         TTextRow{"Markup", "a<b & \"c\">", "<w:t>a&lt;b &amp; &quot;c&quot;&gt;</w:t>"},
+        // The value is its own cell: an "=" in it splits nothing.
+        TTextRow{"EqualsSignsStayInTheValue", "a=b; c==d", "<w:t>a=b; c==d</w:t>"},
         TTextRow{"ControlsAndUndefinedBytes", "x\x01y\x81z", "<w:t>x?y?z</w:t>"},
         TTextRow{"LineBreaksAndTab", "one\r\ntwo\nthree\tfour",
                  "<w:t>one</w:t><w:br></w:br><w:t>two</w:t><w:br></w:br><w:t>three</w:t>"
