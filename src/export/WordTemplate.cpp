@@ -45,26 +45,21 @@ bool NextTag(std::string_view xml, std::size_t& pos, TTag& tag) {
             return false;
         const std::string_view rest = xml.substr(open);
         pos = open + 1;
-        if (rest.starts_with("<!--")) {
-            if (!SkipPast(xml, pos, "-->"))
-                return false;
-            continue;
+        // Comments, CDATA sections, processing instructions and declarations, each up to its
+        // end; "<!" alone last, as it begins the first two as well.
+        static constexpr std::pair<std::string_view, std::string_view> kSkipped[] = {
+            {"<!--", "-->"}, {"<![CDATA[", "]]>"}, {"<?", "?>"}, {"<!", ">"}};
+        bool skipped = false;
+        for (const auto& [opening, closing] : kSkipped) {
+            if (rest.starts_with(opening)) {
+                if (!SkipPast(xml, pos, closing))
+                    return false;
+                skipped = true;
+                break;
+            }
         }
-        if (rest.starts_with("<![CDATA[")) {
-            if (!SkipPast(xml, pos, "]]>"))
-                return false;
+        if (skipped)
             continue;
-        }
-        if (rest.starts_with("<?")) {
-            if (!SkipPast(xml, pos, "?>"))
-                return false;
-            continue;
-        }
-        if (rest.starts_with("<!")) {
-            if (!SkipPast(xml, pos, ">"))
-                return false;
-            continue;
-        }
         // The tag ends at the first ">" outside a quoted attribute value.
         std::size_t end = pos;
         char quote = 0;
