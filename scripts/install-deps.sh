@@ -1,6 +1,16 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the viewer and the tests need; only what is missing.
+# --tests adds what only the tests use (scripts/test.sh passes it): python-docx to read the Word
+# documents back, and LibreOffice without its desktop parts (Writer converts the documents,
+# Draw renders the chart metafiles).
 set -euo pipefail
+tests=0
+for argument in "$@"; do
+  case "$argument" in
+    --tests) tests=1 ;;
+    *) echo "usage: install-deps.sh [--tests]" >&2; exit 2 ;;
+  esac
+done
 
 packages=(
   cmake ninja-build g++ pkg-config git
@@ -10,11 +20,15 @@ packages=(
   qt6-svg-dev
   libsensors-dev
   libgif-dev libjpeg-dev tango-icon-theme
+  libzip-dev # the package of Word documents and of their template
   pci.ids usb.ids
   xvfb xauth
   fonts-liberation2 # Arial's metrics, which the window and the views are laid out for
   chromium python3
 )
+if [ "$tests" -eq 1 ]; then
+  packages+=(python3-docx libreoffice-writer-nogui libreoffice-draw-nogui)
+fi
 # The browser tests drive Chromium from Node.js; Node.js may come from elsewhere than Debian.
 if ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then
   packages+=(nodejs npm)

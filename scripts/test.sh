@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="$(nproc)"
 
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh --tests
 # playwright-core for the browser tests, at the version of the lock file; it uses Debian's
 # Chromium, so nothing else is downloaded.
 npm ci --prefix tests/browser --no-audit --no-fund --silent

@@ -4,6 +4,7 @@
 #include "pictures/EmfPaintDevice.h"
 #include "pictures/Pictures.h"
 
+#include <QBuffer>
 #include <QPainter>
 
 namespace ostero::chart {
@@ -32,6 +33,16 @@ std::string TQtExportPictures::BannerGif() {
 
 std::string TQtExportPictures::ChartJpeg(const report::TChart& chart, int width, int height) {
     return pictures::EncodeJpeg(ChartImage(chart, QSize(width, height), PictureStyle(false)), 95);
+}
+
+std::string TQtExportPictures::ChartPng(const report::TChart& chart, int width, int height) {
+    // As the pages have it: with the legend, without the title.
+    const QImage image = ChartImage(chart, QSize(width, height), PictureStyle(false));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+        return {};
+    return bytes.toStdString();
 }
 
 std::string TQtExportPictures::ChartEmf(const report::TChart& chart, int width, int height) {

@@ -11,6 +11,7 @@ public:
     std::string BannerGif() override;
     std::string ChartJpeg(const report::TChart& chart, int width, int height) override;
     std::string ChartEmf(const report::TChart& chart, int width, int height) override;
+    std::string ChartPng(const report::TChart& chart, int width, int height) override;
 };
 
 } // namespace ostero::chart

@@ -15,7 +15,8 @@ bool Exported(const TTreeNode& node, const TExportWalkRule& rule) {
     if (!rule.ChartLines && node.ChartLine() != nullptr)
         return false;
     const report::TReportInfo* info = node.ReportInfo();
-    return info == nullptr || info->Subtree != nullptr;
+    return info == nullptr || info->Subtree != nullptr ||
+           (rule.ChartContents && info->Chart != nullptr);
 }
 
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
-// The walk that the text, XML and JSON writers share: which nodes of a report (the export
+// The walk that the text, XML, JSON and Word writers share: which nodes of a report (the export
 // wizard's contents tree and, through its TReportInfo nodes, the main tree) are written, in
 // which order and at which depth; and the whole-file write of a finished export.
 
@@ -21,13 +21,15 @@ public:
 constexpr int kMaxExportDepth = 200;
 
 struct TExportWalkRule {
-    bool KeepPrivate = false; // write properties marked nfPrivate
-    bool ChartLines = true;   // write the line nodes below a chart node
+    bool KeepPrivate = false;   // write properties marked nfPrivate
+    bool ChartLines = true;     // write the line nodes below a chart node
+    bool ChartContents = false; // write a TReportInfo that leads only to a chart (pictures)
 };
 
 // Whether the walk writes `node`: report::ChosenForWriting, not a TReportInfo without Subtree
-// (no content, or only a chart, which these formats do not carry), and a chart-line node only
-// when the rule asks for them. A node that is not written takes everything below it along.
+// (no content, or only a chart, which most formats do not carry; with ChartContents one with a
+// Chart is written), and a chart-line node only when the rule asks for them. A node that is not
+// written takes everything below it along.
 bool Exported(const report::TTreeNode& node, const TExportWalkRule& rule);
 
 class TExportVisitor {

@@ -22,6 +22,9 @@ public:
     // The chart with its legend, drawn on white, as JPEG of quality 95, or as enhanced metafile.
     virtual std::string ChartJpeg(const report::TChart& chart, int width, int height) = 0;
     virtual std::string ChartEmf(const report::TChart& chart, int width, int height) = 0;
+    // The chart with its legend, drawn on white, as PNG (the pictures of Word documents);
+    // empty when there is none to give, and the document goes without.
+    virtual std::string ChartPng(const report::TChart& chart, int width, int height) { return {}; }
 };
 
 struct THtmlOptions {

@@ -810,6 +810,7 @@ struct TXmlStreamWriter::TState {
     // The open elements are the first Depth; the entries beyond keep their names' room.
     std::vector<TOpenElement> Open;
     std::size_t Depth = 0;
+    std::string Encoding;
     bool Started = false;
     bool Finished = false;
 
@@ -832,6 +833,12 @@ TXmlStreamWriter::TXmlStreamWriter(const std::string& path) : FState(std::make_u
 
 TXmlStreamWriter::~TXmlStreamWriter() = default;
 
+void TXmlStreamWriter::SetEncoding(std::string_view encoding) {
+    if (FState->Started)
+        throw std::logic_error("TXmlStreamWriter: encoding set after the declaration");
+    FState->Encoding.assign(encoding);
+}
+
 void TXmlStreamWriter::OpenElement(std::string_view name) {
     TState& s = *FState;
     if (s.Finished)
@@ -839,7 +846,7 @@ void TXmlStreamWriter::OpenElement(std::string_view name) {
     if (s.Depth >= static_cast<std::size_t>(XmlDocument::kMaxDepth))
         ThrowTooDeep();
     if (!s.Started) {
-        TElementLayout::Declaration(s.Out, {});
+        TElementLayout::Declaration(s.Out, s.Encoding);
         s.Started = true;
     }
     if (s.Depth > 0) {

@@ -276,6 +276,10 @@ public:
     TXmlStreamWriter(const TXmlStreamWriter&) = delete;
     TXmlStreamWriter& operator=(const TXmlStreamWriter&) = delete;
 
+    // Names the encoding in the declaration (as XmlDocument::SetEncoding: iso-8859-1 when
+    // empty). The texts are written as the encoders give them either way. Only before the first
+    // element, which writes the declaration.
+    void SetEncoding(std::string_view encoding);
     // Opens an element named `name` below the open one (a top-level element when none is open).
     // XmlError, adding nothing, beyond XmlDocument::kMaxDepth levels.
     void OpenElement(std::string_view name);

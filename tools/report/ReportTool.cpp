@@ -3,6 +3,7 @@
 #include "export/HtmlExport.h"
 #include "export/JsonExport.h"
 #include "export/TextExport.h"
+#include "export/WordExport.h"
 #include "export/XmlExport.h"
 #include "report/ReportCompare.h"
 #include "report/ReportFile.h"
@@ -13,6 +14,7 @@
 #include "support/TextCodec.h"
 #include "support/UserMessage.h"
 #include "support/platform/FileReplace.h"
+#include "support/platform/Platform.h"
 
 #include <ctime>
 #include <filesystem>
@@ -36,7 +38,7 @@ constexpr const char* kUsage = "usage: ostero-report dump FILE\n"
                                " [--from TIME] [--to TIME]\n"
                                "       ostero-report sensorlog LOG OUT\n"
                                "       ostero-report export IN --format "
-                               "html|mht|xml|txt|csv|wmf|json OUT [--no-private] "
+                               "trp|html|mht|xml|txt|csv|wmf|json|docx OUT [--no-private] "
                                "[--language CODE]\n";
 
 // Backslash, tab, CR and LF written so that one node stays one line of seven fields.
@@ -368,6 +370,19 @@ int Export(const std::vector<std::string>& args, std::ostream& err,
         written = exporting::SaveXml(doc.Tree, out, keepPrivate, &error);
     } else if (format == "json") {
         written = exporting::SaveJson(doc, out, keepPrivate, &error);
+    } else if (format == "trp") {
+        written = report::SaveReport(doc, out, keepPrivate);
+    } else if (format == "docx") {
+        exporting::TWordOptions options;
+        options.KeepPrivate = keepPrivate;
+        // The viewer puts the report's name into the footer; here it is the file's.
+        options.FooterText = support::Utf8ToAnsi(std::filesystem::path(in).filename().string());
+        options.TemplatePath =
+            environment.WordTemplate.empty()
+                ? exporting::WordTemplateBeside(platform::Platform().ProgramPath())
+                : environment.WordTemplate;
+        options.Pictures = environment.Pictures;
+        written = exporting::SaveWordDocument(doc.Tree, out, options, &error);
     } else if (format == "csv") {
         if (doc.Chart.Series.empty()) {
             Fail(err, "File '%s' has no chart", in);

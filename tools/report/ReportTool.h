@@ -15,9 +15,11 @@ namespace ostero::tools {
 
 // What the tool gets from the program around it: the pictures of pages and charts come from
 // the Qt picture library when the program is built with it. Without pictures the formats html,
-// mht and wmf are not available.
+// mht and wmf are not available, and Word documents go without chart pictures.
 struct TToolEnvironment {
     exporting::TExportPictures* Pictures = nullptr;
+    // The Word template; empty: "Taveric Report.dotx" beside the program.
+    std::string WordTemplate;
 };
 
 // Runs the command with its arguments (without the program name). Answers the exit status:

@@ -196,6 +196,24 @@ TEST(XmlStreamWriter, EncoderGivesTheWrittenForm) {
                                "<a n=\"V<\">X&Y</a>\r\n");
 }
 
+// The declaration names the encoding as the document's does; the layout stays the same.
+TEST(XmlStreamWriter, EncodingInTheDeclarationAsTheDocument) {
+    XmlDocument doc;
+    doc.SetEncoding("UTF-8");
+    Build({Open("a"), Attr("n", "v"), Open("b"), Text("x"), Close(), Close()}, doc);
+    TXmlStreamWriter writer;
+    writer.SetEncoding("UTF-8");
+    Stream({Open("a"), Attr("n", "v"), Open("b"), Text("x"), Close(), Close()}, writer);
+    const std::string text = writer.Finish();
+    EXPECT_EQ(text, doc.XmlText());
+    EXPECT_EQ(text.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<a n=\"v\">\r\n", 0), 0u);
+
+    // Once the declaration is out it cannot change any more.
+    TXmlStreamWriter late;
+    late.OpenElement("a");
+    EXPECT_THROW(late.SetEncoding("UTF-8"), std::logic_error);
+}
+
 TEST(XmlStreamWriter, DepthLimitAsTheDocumentAndMisuseRaises) {
     TXmlStreamWriter writer;
     XmlDocument doc;

@@ -1,5 +1,6 @@
 #include "tools/report/ReportTool.h"
 
+#include "export/ZipPackage.h"
 #include "report/ReportFile.h"
 
 #include "../report/SiblingReport.h"
@@ -247,6 +248,56 @@ TEST_F(ReportToolTest, ExportWritesEachTextFormat) {
     EXPECT_EQ(
         Run({"export", file, "--format", "txt", (Folder_ / "x.txt").string(), "--language", "XX"}),
         2);
+}
+
+// The own format through the export command, as "convert" writes it; the Word document with
+// the template the tool finds beside itself (here: the one the build stages) and the file's
+// name in its footer.
+TEST_F(ReportToolTest, ExportWritesTheOwnFormatAndWordDocuments) {
+    const std::string file = WriteSample();
+    ASSERT_EQ(Run({"dump", file}), 0);
+    const std::string original = Out_.str();
+    const std::string copy = (Folder_ / "copy.trp").string();
+    ASSERT_EQ(Run({"export", file, "--format", "trp", copy}), 0) << Err_.str();
+    ASSERT_EQ(Run({"dump", copy}), 0);
+    EXPECT_EQ(Out_.str(), original);
+    ASSERT_EQ(Run({"export", file, "--format", "trp", copy, "--no-private"}), 0);
+    ASSERT_EQ(Run({"dump", copy}), 0);
+    EXPECT_EQ(Out_.str().find("Serial"), std::string::npos);
+
+    ostero::tools::TToolEnvironment environment;
+    environment.WordTemplate =
+        std::string(std::getenv("OSTERO_STAGE_DIR")) + "/Ostero/Taveric Report.dotx";
+    const auto word = [&](const std::vector<std::string>& args) {
+        Out_.str({});
+        Err_.str({});
+        return RunReportTool(args, Out_, Err_, environment);
+    };
+    const std::string docx = (Folder_ / "sample.docx").string();
+    for (const bool keepPrivate : {true, false}) {
+        std::vector<std::string> args = {"export", file, "--format", "docx", docx};
+        if (!keepPrivate)
+            args.push_back("--no-private");
+        ASSERT_EQ(word(args), 0) << Err_.str();
+        std::vector<ostero::exporting::TPackagePart> parts;
+        std::string error;
+        ASSERT_TRUE(ostero::exporting::ReadZipPackageFile(docx, parts, error)) << error;
+        std::string document, footer;
+        for (const auto& part : parts) {
+            if (part.Name == "word/document.xml")
+                document = part.Bytes;
+            if (part.Name == "word/footer1.xml")
+                footer = part.Bytes;
+        }
+        EXPECT_NE(document.find("<w:t>Caf\xC3\xA9 CPU</w:t>"), std::string::npos);
+        EXPECT_EQ(document.find("AB\\12") != std::string::npos, keepPrivate);
+        EXPECT_NE(footer.find(">sample.trp</w:t>"), std::string::npos);
+    }
+
+    environment.WordTemplate = (Folder_ / "none.dotx").string();
+    EXPECT_EQ(word({"export", file, "--format", "docx", docx}), 2);
+    EXPECT_NE(Err_.str().find("Word template 'none.dotx' not found"), std::string::npos)
+        << Err_.str();
 }
 
 TEST_F(ReportToolTest, SensorLogBecomesASensorlogReport) {
