@@ -4,6 +4,7 @@
 #include "export/HtmlExport.h"
 #include "export/JsonExport.h"
 #include "export/TextExport.h"
+#include "export/WordExport.h"
 #include "export/XmlExport.h"
 #include "report/ReportFile.h"
 #include "support/SysUtils.h"
@@ -291,8 +292,16 @@ bool WriteExport(report::TReportDocument& contents, const TTreeNode* chartNode,
         return WriteExportFile(
             file, request.Pictures->ChartEmf(*chart, kChartPictureWidth, kChartPictureHeight),
             error);
-    case TExportFormat::Word:
-        return fail("Word documents are not written by this build yet");
+    case TExportFormat::Word: {
+        TWordOptions options;
+        options.KeepPrivate = request.KeepPrivate;
+        options.FooterText = request.FooterText;
+        options.TemplatePath = request.WordTemplate;
+        options.Pictures = request.Pictures;
+        options.Progress = request.Progress;
+        options.Translate = request.Translate;
+        return SaveWordDocument(contents.Tree, file, options, error);
+    }
     }
     return fail("unknown format");
 }

@@ -83,15 +83,16 @@ struct TExportRequest {
     TExportPictures* Pictures = nullptr;
     // Interface-language texts of the writers, Windows-1252 in and out.
     std::function<std::string(const char* english)> Translate;
-    // The Word document's footer and template, and where its progress goes.
+    // The Word document's footer and template (empty: the one beside the running program), and
+    // where its progress goes.
     std::string FooterText;
     std::string WordTemplate;
     std::function<void(const std::string&)> Progress;
 };
 
 // Writes the chosen contents in the request's format (the chart node's chart for CSV and the
-// chart picture). False with `error` set when nothing was written; the file that was there
-// stays as it was.
+// chart picture). False with `error` (UTF-8) set when nothing was written; the file that was
+// there stays as it was.
 bool WriteExport(report::TReportDocument& contents, const report::TTreeNode* chartNode,
                  const TExportRequest& request, std::string* error);
 

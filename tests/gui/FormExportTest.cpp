@@ -301,6 +301,36 @@ TEST_F(FormExport, WithoutPrivateEntriesTheWizardWritesAtOnce) {
     EXPECT_EQ(Opened_, std::vector<std::string>{(Root_ / "plain.txt").string()});
 }
 
+// A Word document takes a file name like the other formats and opens in the word processor.
+TEST_F(FormExport, AWordDocumentIsWrittenAndOpened) {
+    ui::TExportEnvironment env;
+    env.Messages = &Messages_;
+    env.DocumentsFolder = (Root_ / "Documents").string();
+    env.ProgramFolder = std::string(std::getenv("OSTERO_STAGE_DIR")) + "/Ostero/";
+    env.Open = [this](const std::string& file) { Opened_.push_back(file); };
+    Wizard_ = std::make_unique<ui::TFormExport>(
+        nullptr,
+        [this](report::TReportTree& contents, std::vector<std::string>& comments) {
+            report::FillReportContents(Shown_.Tree, contents, comments);
+        },
+        nullptr, env);
+    Wizard_->show();
+    Button("BitBtnNext").click();
+    Child<QRadioButton>("RBWord").click();
+    EXPECT_FALSE(Child<QLabel>("LabelWordExport").isHidden());
+    Child<QLineEdit>("EditFileName").setText("inventory");
+    Button("BitBtnNext").click();
+    ASSERT_EQ(Wizard_->CurrentPage(), TPage::Contents);
+    EXPECT_NE(ContentsTop("Sensorlog"), nullptr) << "the chart goes in as a picture";
+    Button("BitBtnNext").click();
+    Button("BitBtnNext").click(); // private entries: written
+    EXPECT_EQ(Messages_.Take(), std::vector<std::string>{});
+    const fs::path file = Root_ / "Documents" / "Taveric Reports" / "inventory.docx";
+    EXPECT_EQ(Read(file.string()).substr(0, 2), "PK");
+    EXPECT_EQ(Opened_, std::vector<std::string>{file.string()});
+    EXPECT_FALSE(Child<QLabel>("NetLabelReportFileName").isHidden());
+}
+
 TEST_F(FormExport, UnattendedWritesTheReportWithItsPrivateEntries) {
     const std::string file = (Root_ / "auto.trp").string();
     ui::TExportEnvironment env;

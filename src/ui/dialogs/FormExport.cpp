@@ -1,7 +1,9 @@
 #include "ui/dialogs/FormExport.h"
 
+#include "export/WordExport.h"
 #include "pictures/Pictures.h"
 #include "support/Language.h"
+#include "support/TextCodec.h"
 #include "ui/report/ExtTreeView.h"
 #include "ui/shell/HelpRouting.h"
 #include "ui/shell/QtBridge.h"
@@ -628,7 +630,8 @@ void TFormExport::WriteAndFinish() {
         return ToAnsi(QCoreApplication::translate("TExport", english));
     };
     request.FooterText = Env_.FooterText;
-    request.WordTemplate = Env_.ProgramFolder + "Taveric Report.dotx";
+    if (!Env_.ProgramFolder.empty())
+        request.WordTemplate = Env_.ProgramFolder + exporting::kWordTemplateName;
     request.Progress = [this](const std::string& text) { Progress(FromAnsi(text)); };
     // A name the wizard put into the reports folder finds that folder there.
     const std::string reports = exporting::ReportsFolder(Env_.DocumentsFolder);
@@ -644,7 +647,7 @@ void TFormExport::WriteAndFinish() {
         std::string text = support::TUserMessage::FormatMessage(
             ToAnsi(tr("An error occurred while saveing file '%s'")), {request.FileName});
         if (!error.empty())
-            text += "\n" + error;
+            text += "\n" + support::Utf8ToAnsi(error);
         Env_.Messages->ShowError({"%s", {text}});
         reject();
         return;
