@@ -15,6 +15,13 @@ TChart* ChartOf(const TTreeNode& node) {
 
 } // namespace
 
+bool HasPropertyChild(const TTreeNode& node) {
+    for (size_t i = 0; i < node.ChildCount(); ++i)
+        if (node.Child(i)->Property() != nullptr)
+            return true;
+    return false;
+}
+
 std::unique_ptr<TReportInfo> LeadInto(const TTreeNode& node) {
     auto info = std::make_unique<TReportInfo>();
     info->Subtree = node.FirstChild();
@@ -34,7 +41,9 @@ void FillReportContents(TReportTree& tree, TReportTree& contents,
         TTreeNode* top = contents.AppendTop(node->Text(), node->ImageCode());
         top->SetStateIndex(kContentsChecked);
         bool sections = false;
-        if (node->ChartObject() == nullptr) {
+        // Properties right below the category have no entry of their own: such a category is
+        // chosen as a whole, or they would be lost.
+        if (node->ChartObject() == nullptr && !HasPropertyChild(*node)) {
             for (size_t i = 0; i < node->ChildCount(); ++i) {
                 const TTreeNode& child = *node->Child(i);
                 // Sections can be chosen one by one; properties go with their category.

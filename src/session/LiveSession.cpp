@@ -991,6 +991,12 @@ void TLiveSession::FillLiveContents(TReportTree& contents) {
             top->SetObject(std::move(info));
             continue;
         }
+        // Properties right below a category (test results may have them) have no entry of
+        // their own: the category goes as a whole, as it stands.
+        if (report::HasPropertyChild(*category) && category->ChartObject() == nullptr) {
+            top->SetObject(report::LeadInto(*category));
+            continue;
+        }
         // The category's own object (a chart) goes along; its root entries become the
         // contents children that can be chosen one by one.
         if (const report::TChartObject* chart = category->ChartObject()) {

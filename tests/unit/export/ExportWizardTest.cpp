@@ -323,6 +323,27 @@ TEST_F(ExportWrite, TheReportFileHoldsWhatWasChosenAndReadsBackAsShown) {
     EXPECT_NE(dump.find("Memory"), std::string::npos);
 }
 
+// A property right below a category that also has sections has no entry of its own: the
+// category is offered as a whole, so the saved report still holds it.
+TEST_F(ExportWrite, APropertyBesideSectionsIsNotLost) {
+    TReportDocument shown;
+    TTreeNode* c = AddNode(shown.Tree, nullptr, report::kCategoryTestResults, 0, "Testresults", 0);
+    AddNode(shown.Tree, c, 33, 0, "Result=PASSED", 10);
+    c = AddNode(shown.Tree, c, 3, 0, "Processor test", 1);
+    AddNode(shown.Tree, c, 33, 0, "Arithmetic=OK", 10);
+    TReportDocument contents;
+    std::vector<std::string> comments;
+    report::FillReportContents(shown.Tree, contents.Tree, comments);
+    ASSERT_EQ(contents.Tree.TopCount(), 1u);
+    EXPECT_EQ(contents.Tree.First()->ChildCount(), 0u) << "chosen as a whole";
+    exporting::TExportRequest request;
+    request.FileName = Path("results.trp");
+    ASSERT_TRUE(exporting::WriteExport(contents, nullptr, request, nullptr));
+    TReportDocument back;
+    ASSERT_EQ(report::LoadReport(back, request.FileName, nullptr), 0);
+    EXPECT_EQ(Dump(back.Tree), Dump(shown.Tree));
+}
+
 TEST_F(ExportWrite, ChartFormatsWriteTheChartNodesChart) {
     TShownReport shown;
     bool filled = true;
