@@ -1,5 +1,7 @@
 #include "export/WordTemplate.h"
 
+#include "support/TextCodec.h"
+
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
@@ -97,24 +99,6 @@ bool NextTag(std::string_view xml, std::size_t& pos, TTag& tag) {
     }
 }
 
-void AppendUtf8(std::string& out, uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 // An attribute value with its entity and character references resolved; a reference that
 // makes no sense stays as written.
 std::string DecodeValue(std::string_view raw) {
@@ -148,7 +132,7 @@ std::string DecodeValue(std::string_view raw) {
                 std::from_chars(digits.data(), digits.data() + digits.size(), cp, hex ? 16 : 10);
             if (ec == std::errc() && end == digits.data() + digits.size() && cp > 0 &&
                 cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF)) {
-                AppendUtf8(out, cp);
+                support::AppendUtf8(out, cp);
                 done = true;
             }
         }

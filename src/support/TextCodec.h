@@ -21,6 +21,9 @@ std::string Utf8ToAnsi(std::string_view utf8, char replacement = '?');
 std::string Utf16ToAnsi(std::u16string_view utf16, char replacement = '?');
 std::u16string AnsiToUtf16(std::string_view ansi);
 
+// Appends the UTF-8 bytes of one code point.
+void AppendUtf8(std::string& out, char32_t cp);
+
 // Unicode code point of one Windows-1252 byte, and back (-1 when the code point has no byte).
 char32_t AnsiCharToUnicode(unsigned char c);
 int UnicodeToAnsiChar(char32_t cp);
