@@ -113,6 +113,11 @@ struct TShownReport {
         report::AddChartLineNodes(*log, Doc.Chart);
         report::FillReportContents(Doc.Tree, Contents.Tree, Comments);
     }
+    // The chart node after the contents page's rules for `format`.
+    TTreeNode* ChartNode(TExportFormat format, bool chartOnly, bool& filled) {
+        return exporting::ApplyChartNodeRules(
+            Contents.Tree, exporting::FindChartNode(Contents.Tree), format, chartOnly, filled);
+    }
     TTreeNode* Top(const char* text) {
         for (size_t i = 0; i < Contents.Tree.TopCount(); ++i)
             if (Contents.Tree.Top(i)->Text() == text)
@@ -204,9 +209,7 @@ TEST(ExportContentsChart, TheChartNodeOffersItsSeriesByFormat) {
 TEST(ExportContentsChart, ChartOnlyLeavesTheChartAlone) {
     TShownReport shown;
     bool filled = true;
-    TTreeNode* chartNode = exporting::ApplyChartNodeRules(
-        shown.Contents.Tree, exporting::FindChartNode(shown.Contents.Tree), TExportFormat::Csv,
-        true, filled);
+    TTreeNode* chartNode = shown.ChartNode(TExportFormat::Csv, true, filled);
     EXPECT_FALSE(filled) << "the file page fills the contents again";
     ASSERT_EQ(shown.Contents.Tree.TopCount(), 1u);
     EXPECT_EQ(chartNode, shown.Contents.Tree.First());
@@ -221,9 +224,7 @@ TEST(ExportContentsChart, SeriesKeepAtMostTwoUnitsExceptInTheReportAndCsv) {
         SCOPED_TRACE(int(format));
         TShownReport shown;
         bool filled = true;
-        TTreeNode* chartNode = exporting::ApplyChartNodeRules(
-            shown.Contents.Tree, exporting::FindChartNode(shown.Contents.Tree), format, false,
-            filled);
+        TTreeNode* chartNode = shown.ChartNode(format, false, filled);
         TTreeNode* vcore = chartNode->Child(2);
         if (format == TExportFormat::OwnReport)
             exporting::ToggleContentsNode(*vcore, chartNode, format); // all checked: off first
@@ -347,9 +348,7 @@ TEST_F(ExportWrite, APropertyBesideSectionsIsNotLost) {
 TEST_F(ExportWrite, ChartFormatsWriteTheChartNodesChart) {
     TShownReport shown;
     bool filled = true;
-    TTreeNode* chartNode = exporting::ApplyChartNodeRules(
-        shown.Contents.Tree, exporting::FindChartNode(shown.Contents.Tree), TExportFormat::Csv,
-        true, filled);
+    TTreeNode* chartNode = shown.ChartNode(TExportFormat::Csv, true, filled);
     exporting::PrepareChartForWriting(*chartNode);
     exporting::TExportRequest request;
     request.Format = TExportFormat::Csv;
