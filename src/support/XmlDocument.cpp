@@ -104,7 +104,15 @@ std::size_t EscapedSize(std::string_view text) {
 }
 
 // A text run of a document as a value: CR LF pairs removed, both ends trimmed.
+// Trimming first gives the same: CR and LF are trimmed too, so no pair straddles an end. Most
+// runs are the line breaks and indentation between elements, which then cost nothing.
 std::string CleanTextRun(std::string_view run) {
+    while (!run.empty() && IsBlankOrControl(run.front()))
+        run.remove_prefix(1);
+    while (!run.empty() && IsBlankOrControl(run.back()))
+        run.remove_suffix(1);
+    if (run.find('\r') == std::string_view::npos)
+        return std::string(run);
     std::string out;
     out.reserve(run.size());
     for (std::size_t i = 0; i < run.size(); ++i) {
@@ -114,13 +122,7 @@ std::string CleanTextRun(std::string_view run) {
         }
         out += run[i];
     }
-    std::size_t begin = 0;
-    while (begin < out.size() && IsBlankOrControl(out[begin]))
-        ++begin;
-    std::size_t end = out.size();
-    while (end > begin && IsBlankOrControl(out[end - 1]))
-        --end;
-    return out.substr(begin, end - begin);
+    return out;
 }
 
 // --- Writing
