@@ -5,6 +5,7 @@
 #include "devices/DeviceList.h"
 
 #include "AsUser.h"
+#include "DeviceListFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kLocal = "HOSTA";
-const std::string kHeader = "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n";
+const std::string& kHeader = testing::kXmlHeader;
 
 // The tree in one line: text(image) with the children of a group in brackets.
 std::string Dump(const TDeviceTree& tree) {
@@ -42,19 +43,10 @@ std::string Dump(const TDeviceTree& tree) {
     return out;
 }
 
-// One <Device> element of hand-written leaves, in the layout a save writes.
-std::string DeviceXml(const std::vector<std::pair<std::string, std::string>>& leaves) {
-    std::string out = "  <Device>\r\n";
-    for (const auto& [name, value] : leaves)
-        out += "    <" + name + ">" + value + "</" + name + ">\r\n";
-    return out + "  </Device>\r\n";
-}
+using testing::DeviceXml;
 
 std::string ListXml(const std::vector<std::string>& devices) {
-    std::string out = kHeader + "<DeviceList>\r\n";
-    for (const std::string& device : devices)
-        out += device;
-    return out + "</DeviceList>\r\n";
+    return testing::DeviceListXml(devices);
 }
 
 TDeviceEntry Entry(const std::string& name, const std::string& address,
