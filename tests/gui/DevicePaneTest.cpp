@@ -45,11 +45,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The running program seen in a folder of the test's making.
-class TProgramFolderPlatform : public ostero::testing::TForwardingPlatform {
+// The running program seen in a folder of the test's making; what it hands to the desktop to
+// open is written down.
+class TProgramFolderPlatform : public ostero::testing::TOpenRecorder {
 public:
     TProgramFolderPlatform(platform::TPlatform& real, std::string program)
-        : TForwardingPlatform(real), Program_(std::move(program)) {}
+        : TOpenRecorder(real), Program_(std::move(program)) {}
     std::string ProgramPath() override { return Program_; }
 
 private:
@@ -326,6 +327,30 @@ TEST_F(DevicePane, TheSelectionDecidesTheDeviceAndItsButtons) {
     Click(Node("srv"));
     EXPECT_FALSE(rdp.isVisible());
     EXPECT_TRUE(Messages_.Take().empty());
+}
+
+TEST_F(DevicePane, ConfigurationOpensTheDevicesWebAddressAndNothingElse) {
+    WriteList(DeviceListXml({DeviceXml({{"Name", "printer"},
+                                        {"IPAddress", "10.0.0.9"},
+                                        {"EnableConfig", "1"},
+                                        {"ConfigCommand", "http://10.0.0.9/admin"}}),
+                             DeviceXml({{"Name", "trap"},
+                                        {"IPAddress", "10.0.0.8"},
+                                        {"EnableConfig", "1"},
+                                        {"ConfigCommand", "/home/someone/script.sh"}})}));
+    Open();
+    QToolButton& config = Button("ImageButtonSysInfoConfig");
+    Click(Node("printer"));
+    ASSERT_TRUE(config.isEnabled());
+    config.click();
+    EXPECT_EQ(Platform_->Opened, std::vector<std::string>{"http://10.0.0.9/admin"});
+    // The shared list names no program to run.
+    Click(Node("trap"));
+    config.click();
+    EXPECT_EQ(Platform_->Opened.size(), 1u);
+    EXPECT_EQ(Messages_.Take(),
+              std::vector<std::string>{
+                  "E: Error executing command '/home/someone/script.sh', errorcode 5"});
 }
 
 TEST_F(DevicePane, ANodeTheListNoLongerHoldsIsReachedByTheAddressInItsText) {
