@@ -259,6 +259,9 @@ bool TLiveSession::ConnectSession(bool showErrors) {
 bool TLiveSession::Connect(bool showErrors) {
     ShowErrors_ = showErrors;
     const size_t shownBefore = MessagesShown_;
+    // A connect gives up the hosts that do not answer; one that reached nothing leaves the device
+    // as it was chosen, so that the next connect tries them again.
+    const devices::TRemoteClient chosen = Device_;
     if (Hooks_.WaitCursor)
         Hooks_.WaitCursor(true);
     Status("Obtaining information...");
@@ -365,6 +368,7 @@ bool TLiveSession::Connect(bool showErrors) {
         if (Mode_ != TConnectionMode::None)
             DisconnectSession();
         Status("Disconnected...");
+        Device_ = chosen;
         if (why)
             Error(*why);
     }

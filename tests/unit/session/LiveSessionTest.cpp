@@ -384,7 +384,7 @@ void PrintTo(const TRemoteCase& row, std::ostream* out) {
     *out << row.Name;
 }
 
-class LiveSessionRemote : public LiveSession, public ::testing::WithParamInterface<TRemoteCase> {
+class LiveSessionRemote : public LiveSession {
 protected:
     void SetUp() override {
         LiveSession::SetUp();
@@ -412,7 +412,10 @@ protected:
     std::filesystem::path Log_;
 };
 
-TEST_P(LiveSessionRemote, ConnectsThroughTheRemoteQueryLibrary) {
+class LiveSessionRemoteCases : public LiveSessionRemote,
+                               public ::testing::WithParamInterface<TRemoteCase> {};
+
+TEST_P(LiveSessionRemoteCases, ConnectsThroughTheRemoteQueryLibrary) {
     const TRemoteCase& row = GetParam();
     Start(TConnectionMode::LocalAgent);
     session::TSessionSettings& settings = Session_->Settings();
@@ -441,7 +444,7 @@ TEST_P(LiveSessionRemote, ConnectsThroughTheRemoteQueryLibrary) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Session, LiveSessionRemote,
+    Session, LiveSessionRemoteCases,
     ::testing::Values(
         TRemoteCase{"HostThatDoesNotAnswer",
                     true,
@@ -509,5 +512,22 @@ INSTANTIATE_TEST_SUITE_P(
         TRemoteCase{
             "ThisComputerInTheLocalVariant", false, "", "127.0.0.1", "", "", true, true, {}, {}}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// A host that did not answer is tried again by the next connect: it may be up by then.
+TEST_F(LiveSessionRemote, AFailedConnectLeavesTheDeviceAsChosen) {
+    Start(TConnectionMode::LocalAgent);
+    Session_->Settings().RemoteVariant = true;
+    Session_->Settings().ProgramFolder = (Libraries_ / "remote").string() + "/";
+    devices::TRemoteClient device;
+    device.Name = "Srv";
+    device.AgentHost = "unreachable";
+    device.SecondAddress = "unreachable";
+    Session_->SetDevice(device);
+    EXPECT_FALSE(Session_->ConnectSession(false));
+    EXPECT_EQ(Session_->Device(), device);
+    EXPECT_FALSE(Session_->ConnectSession(false));
+    const std::vector<std::string> calls = Calls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "SocketConnectServer|unreachable|2027|0"), 4);
+}
 
 } // namespace
