@@ -31,6 +31,7 @@ TDevicePane::TDevicePane(TPageHost& host, TSysInfoPage& page, QWidget* parent)
     auto* button = new TImageButton(this);
     button->setObjectName("ImageButtonAddComputer");
     button->setFixedHeight(23);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     button->SetColor(Qt::white);
     button->SetGradientColor(QColor(0xD3, 0xD7, 0xCF));
     AddButton_ = button;
