@@ -6,6 +6,7 @@
 
 #include "AsUser.h"
 #include "DeviceListFiles.h"
+#include "TestFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -62,10 +63,7 @@ TDeviceEntry Entry(const std::string& name, const std::string& address,
 class DeviceListFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        Root_ = fs::temp_directory_path() /
-                ("ostero-devices-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(Root_);
+        Root_ = testing::FreshTestFolder("ostero-devices");
         fs::create_directories(Root_ / "common");
         fs::permissions(Root_, fs::perms(0755));
         OldMask_ = ::umask(022);

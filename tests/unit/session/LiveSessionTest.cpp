@@ -5,6 +5,8 @@
 
 #include "sources/AgentChannel.h"
 
+#include "TestFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -401,13 +403,7 @@ protected:
         ::unsetenv("OSTERO_TESTLIB_LOG");
         std::filesystem::remove(Log_);
     }
-    std::vector<std::string> Calls() const {
-        std::ifstream in(Log_);
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);)
-            lines.push_back(line);
-        return lines;
-    }
+    std::vector<std::string> Calls() const { return ostero::testing::ReadLines(Log_); }
     std::filesystem::path Libraries_;
     std::filesystem::path Log_;
 };

@@ -23,36 +23,34 @@ struct TArpCase {
     const char* Name;
     const char* Address;
     const char* Device;
-    const char* Mac; // empty: none
+    std::optional<TMacAddress> Mac;
 };
 
-std::string Text(const std::optional<TMacAddress>& mac) {
-    if (!mac)
-        return {};
-    char text[18];
-    std::snprintf(text, sizeof text, "%02x:%02x:%02x:%02x:%02x:%02x", (*mac)[0], (*mac)[1],
-                  (*mac)[2], (*mac)[3], (*mac)[4], (*mac)[5]);
-    return text;
+void PrintTo(const TArpCase& row, std::ostream* out) {
+    *out << row.Name;
 }
 
 class NeighbourTable : public ::testing::TestWithParam<TArpCase> {};
 
 TEST_P(NeighbourTable, GivesTheAnsweredEntryOfTheAddressOnTheDevice) {
-    EXPECT_EQ(Text(FindArpEntry(kTable, GetParam().Address, GetParam().Device)), GetParam().Mac);
+    EXPECT_EQ(FindArpEntry(kTable, GetParam().Address, GetParam().Device), GetParam().Mac);
 }
+
+constexpr TMacAddress kAnswered = {0x52, 0x54, 0x00, 0xAB, 0xCD, 0x01};
 
 INSTANTIATE_TEST_SUITE_P(
     Platform, NeighbourTable,
-    ::testing::Values(TArpCase{"Answered", "10.0.0.2", "eth0", "52:54:00:ab:cd:01"},
-                      TArpCase{"AnyDevice", "10.0.0.2", "", "52:54:00:ab:cd:01"},
-                      TArpCase{"Permanent", "10.0.0.3", "eth1", "02:00:00:00:00:03"},
-                      TArpCase{"NotYetAnswered", "10.0.0.7", "eth0", ""},
-                      TArpCase{"OtherDevice", "10.0.0.2", "eth1", ""},
-                      TArpCase{"SameAddressOnTwoDevices", "10.0.0.4", "eth0", "02:00:00:00:00:44"},
-                      TArpCase{"NotAColonAddress", "10.0.0.5", "eth0", ""},
-                      TArpCase{"ShortLine", "10.0.0.6", "", ""},
-                      TArpCase{"PrefixOfAnotherAddress", "10.0.0.", "", ""},
-                      TArpCase{"TheHeaderIsNoEntry", "IP", "", ""}),
+    ::testing::Values(TArpCase{"Answered", "10.0.0.2", "eth0", kAnswered},
+                      TArpCase{"AnyDevice", "10.0.0.2", "", kAnswered},
+                      TArpCase{"Permanent", "10.0.0.3", "eth1", TMacAddress{2, 0, 0, 0, 0, 3}},
+                      TArpCase{"NotYetAnswered", "10.0.0.7", "eth0", std::nullopt},
+                      TArpCase{"OtherDevice", "10.0.0.2", "eth1", std::nullopt},
+                      TArpCase{"SameAddressOnTwoDevices", "10.0.0.4", "eth0",
+                               TMacAddress{2, 0, 0, 0, 0, 0x44}},
+                      TArpCase{"NotAColonAddress", "10.0.0.5", "eth0", std::nullopt},
+                      TArpCase{"ShortLine", "10.0.0.6", "", std::nullopt},
+                      TArpCase{"PrefixOfAnotherAddress", "10.0.0.", "", std::nullopt},
+                      TArpCase{"TheHeaderIsNoEntry", "IP", "", std::nullopt}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include "support/platform/RemoteDesktop.h"
 
+#include "TestFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -25,10 +27,7 @@ namespace fs = std::filesystem;
 class RemoteDesktopClient : public ::testing::Test {
 protected:
     void SetUp() override {
-        Root_ = fs::temp_directory_path() /
-                ("ostero-rdp-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(Root_);
+        Root_ = testing::FreshTestFolder("ostero-rdp");
         fs::create_directories(Root_ / "bin");
         const char* path = std::getenv("PATH");
         OldPath_ = path ? path : "";

@@ -6,6 +6,7 @@
 
 #include "support/platform/SharedFile.h"
 #include "support/platform/linux/PlatformLinux.h"
+#include "support/platform/linux/UniqueFd.h"
 
 #include <cerrno>
 #include <cstring>
@@ -30,22 +31,6 @@ namespace {
 constexpr std::size_t kMaxArpTable = 4 * 1024 * 1024;
 constexpr auto kPollInterval = std::chrono::milliseconds(10);
 
-class TSocket {
-public:
-    explicit TSocket(int fd) : Fd_(fd) {}
-    TSocket(const TSocket&) = delete;
-    TSocket& operator=(const TSocket&) = delete;
-    ~TSocket() {
-        if (Fd_ >= 0)
-            ::close(Fd_);
-    }
-    int Get() const { return Fd_; }
-    bool Valid() const { return Fd_ >= 0; }
-
-private:
-    int Fd_;
-};
-
 struct TRoute {
     bool OnLink = false; // no gateway between us and the address
     int Interface = 0;
@@ -53,7 +38,7 @@ struct TRoute {
 
 // The kernel's route to `address` (RTM_GETROUTE); none when there is no unicast route.
 std::optional<TRoute> RouteTo(const in_addr& address) {
-    TSocket socket(::socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC, NETLINK_ROUTE));
+    TUniqueFd socket(::socket(AF_NETLINK, SOCK_RAW | SOCK_CLOEXEC, NETLINK_ROUTE));
     if (!socket.Valid())
         return std::nullopt;
     const timeval wait{1, 0};
@@ -147,7 +132,7 @@ std::optional<TMacAddress> OwnAdapterAddress(const in_addr& address, bool& own) 
 // Makes the kernel resolve an attached address: an empty datagram to the discard port waits in
 // the kernel's queue until the neighbour answered (or did not).
 void ProvokeResolution(const in_addr& address) {
-    TSocket socket(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
+    TUniqueFd socket(::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0));
     if (!socket.Valid())
         return;
     sockaddr_in target{};

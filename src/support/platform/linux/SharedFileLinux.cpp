@@ -1,6 +1,7 @@
 #include "support/platform/SharedFile.h"
 
 #include "support/platform/linux/PlatformLinux.h"
+#include "support/platform/linux/UniqueFd.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -19,23 +20,6 @@
 namespace ostero::platform {
 
 namespace {
-
-class TFd {
-public:
-    explicit TFd(int fd = -1) : Fd_(fd) {}
-    TFd(const TFd&) = delete;
-    TFd& operator=(const TFd&) = delete;
-    ~TFd() {
-        if (Fd_ >= 0)
-            ::close(Fd_);
-    }
-    int Get() const { return Fd_; }
-    bool Valid() const { return Fd_ >= 0; }
-    int Release() { return std::exchange(Fd_, -1); }
-
-private:
-    int Fd_;
-};
 
 std::string ErrnoText(const std::string& what) {
     return what + ": " + std::strerror(errno);
@@ -62,7 +46,7 @@ bool Lock(int fd, std::chrono::milliseconds timeout) {
 TReadFileOutcome ReadWholeFile(const std::string& path, std::size_t maxSize, std::string& text,
                                std::string& error) {
     text.clear();
-    TFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    TUniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (!fd.Valid()) {
         if (errno == ENOENT)
             return TReadFileOutcome::Missing;
@@ -109,8 +93,9 @@ bool TUpdateLock::Take(const std::string& path, unsigned mode, std::chrono::mill
     Give();
     const std::string lockPath = path + ".lock";
     // Read access is all a kernel lock needs, so the members of a group need no more than that.
-    TFd lock(::open(lockPath.c_str(),
-                    O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, mode));
+    TUniqueFd lock(::open(lockPath.c_str(),
+                          O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY,
+                          mode));
     if (!lock.Valid()) {
         error = ErrnoText("cannot open the lock file " + lockPath);
         return false;
