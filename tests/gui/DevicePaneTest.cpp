@@ -7,6 +7,7 @@
 #include "ForwardingPlatform.h"
 
 #include "devices/DeviceList.h"
+#include "report/ReportFile.h"
 #include "support/SysUtils.h"
 #include "support/platform/Platform.h"
 #include "ui/devices/ClientProperties.h"
@@ -430,6 +431,40 @@ TEST_F(DevicePane, TheSelectionStaysDuringASession) {
     EXPECT_TRUE(Button("ImageButtonConnect").isEnabled());
     Click(Node("Alpha"));
     EXPECT_EQ(Form_->SysInfoSession().Device().Name, "Alpha");
+}
+
+// A comparison keeps the device too; Close Compare offers it again without connecting.
+TEST_F(DevicePane, TheSelectionStaysWhileAComparisonIsShown) {
+    WriteList(kLab);
+    Open();
+    Click(Node(Local_));
+    Button("ImageButtonConnect").click();
+    ASSERT_TRUE(Form_->SysInfoSession().InSession());
+    const std::string saved = Path("live.trp");
+    ASSERT_TRUE(Form_->SysInfoSession().CollectLiveTree());
+    ASSERT_TRUE(report::SaveReport(Page().View().Document(), saved, true));
+    Answers_.push_back(saved);
+    Page().LiveCompare();
+    ASSERT_TRUE(Page().View().CompareMode());
+    EXPECT_FALSE(Form_->SysInfoSession().InSession());
+    Messages_.Take(); // whatever the comparison found
+
+    QTreeWidgetItem* compared = Tree().Selected();
+    Click(Node("Alpha"));
+    EXPECT_EQ(Tree().Selected(), compared);
+    OpenPopup();
+    EXPECT_FALSE(Pane().PropertiesItem().isEnabled());
+    EXPECT_FALSE(Pane().RemoveItem().isEnabled());
+
+    Button("ImageButtonSysInfoCloseCompare").click();
+    EXPECT_FALSE(Page().View().CompareMode());
+    EXPECT_FALSE(Form_->SysInfoSession().InSession()) << "the remote variant connects on request";
+    EXPECT_TRUE(Page().View().Tree().Empty());
+    EXPECT_TRUE(Button("ImageButtonConnect").isVisible());
+    EXPECT_TRUE(Button("ImageButtonConnect").isEnabled());
+    Click(Node("Alpha"));
+    EXPECT_EQ(Form_->SysInfoSession().Device().Name, "Alpha");
+    EXPECT_EQ(Messages_.Take(), std::vector<std::string>{});
 }
 
 TEST_F(DevicePane, TheContextMenuOffersNothingForAGroup) {

@@ -14,23 +14,12 @@ namespace {
 constexpr int kImageRole = Qt::UserRole;
 constexpr int kSelectedImageRole = Qt::UserRole + 1;
 
-// A node of the tree: the device order instead of the text order when the tree sorts.
-class TDeviceItem : public QTreeWidgetItem {
-public:
-    using QTreeWidgetItem::QTreeWidgetItem;
-    bool operator<(const QTreeWidgetItem& other) const override {
-        return devices::DeviceOrderLess(
-            TDeviceTreeView::IsGroup(this), TDeviceTreeView::NodeText(this),
-            TDeviceTreeView::IsGroup(&other), TDeviceTreeView::NodeText(&other));
-    }
-};
-
 QIcon Picture(int image) {
     return QIcon(QPixmap::fromImage(pictures::StateImage(image)));
 }
 
 QTreeWidgetItem* MakeItem(const devices::TDeviceNode& node) {
-    auto* item = new TDeviceItem();
+    auto* item = new QTreeWidgetItem();
     TDeviceTreeView::SetNodeText(item, node.Text);
     TDeviceTreeView::SetImages(item, node.Image, node.SelectedImage);
     QList<QTreeWidgetItem*> children;
@@ -77,10 +66,6 @@ void TDeviceTreeView::Fill(const devices::TDeviceTree& tree) {
     for (const devices::TDeviceNode& node : tree)
         items.push_back(MakeItem(node));
     addTopLevelItems(items);
-}
-
-void TDeviceTreeView::SortTree() {
-    sortItems(0, Qt::AscendingOrder);
 }
 
 void TDeviceTreeView::RemoveNode(QTreeWidgetItem* item) {

@@ -23,8 +23,6 @@ public:
     devices::TDeviceListResult Reload(const devices::TDeviceListStore& store);
     // Shows `tree` as it is ordered; the selection is then none.
     void Fill(const devices::TDeviceTree& tree);
-    // Every level in the device order.
-    void SortTree();
 
     // Deletes the node (and its children); the selection moves on as the tree moves it.
     void RemoveNode(QTreeWidgetItem* item);

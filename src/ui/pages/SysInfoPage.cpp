@@ -96,9 +96,16 @@ TSysInfoPage::TSysInfoPage(TPageHost& host, QWidget* parent) : TTreePage(host, p
     tree.installEventFilter(this);
     connect(ConnectButton_, &QToolButton::clicked, this, [this] { ConnectButtonClick(); });
     connect(CompareButton_, &QToolButton::clicked, this, [this] { LiveCompare(); });
+    // Close Compare runs the System information button's action: this computer again, or in
+    // the remote variant the device pane's device, offered anew and not connected.
     connect(CloseCompareButton_, &QToolButton::clicked, this, [this] {
         EndLiveCompare();
-        ShowThisComputer(false);
+        if (Host_.Settings().RemoteVariant) {
+            ShowDevicePage();
+            emit DeviceSelectionWanted();
+        } else {
+            ShowThisComputer(false);
+        }
     });
     connect(ConfigButton_, &QToolButton::clicked, this, [this] { ConfigButtonClick(); });
     connect(RemoteDesktopButton_, &QToolButton::clicked, this, [this] { RemoteDesktopClick(); });
