@@ -500,6 +500,9 @@ TDeviceListResult TDeviceListStore::SaveDevice(const std::string& previousName,
         UpdateList(Path_, true, [&](XmlDocument& doc, bool) {
             XmlNode* list = FindDeviceList(doc);
             if (list == nullptr) {
+                // At the top level, also when the file left an element open.
+                while (doc.Root().Cursor() != nullptr)
+                    doc.Root().CloseElement();
                 list = doc.Root().OpenElement(kDeviceListElement);
                 doc.Root().CloseElement();
             }

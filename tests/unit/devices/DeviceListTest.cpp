@@ -261,6 +261,19 @@ TEST_F(DeviceListFixture, AFileWithoutDeviceListShowsThisComputerAndGetsOneOnSav
     EXPECT_EQ(Tree(), "alpha(10), HOSTA(9)");
 }
 
+// A file whose last element is never closed: the list still goes to the top level, where the
+// next lookup finds it.
+TEST_F(DeviceListFixture, ASaveIntoAFileWithAnOpenElementIsFoundAgain) {
+    WriteList(kHeader + "<Settings>\r\n  <Port>2027</Port>\r\n");
+    Save(Entry("alpha", "10.0.0.1"));
+    EXPECT_EQ(ReadList().find(kHeader + "<Settings>\r\n  <Port>2027</Port>\r\n</Settings>\r\n"
+                                        "<DeviceList>\r\n  <Device>\r\n    <Name>alpha</Name>"),
+              0u)
+        << ReadList();
+    EXPECT_EQ(Lookup("alpha").AgentHost, "10.0.0.1");
+    EXPECT_EQ(Tree(), "alpha(10), HOSTA(9)");
+}
+
 // --- Loading the tree
 
 TEST_F(DeviceListFixture, DevicesOfOneGroupShareOneNodeWhateverTheLetterCase) {
