@@ -256,15 +256,11 @@ void AppendDevice(XmlNode& list, const TDeviceEntry& entry, const std::string& n
 }
 
 void WriteList(const std::string& path, XmlDocument& doc) {
-    std::string text;
     try {
-        text = doc.XmlText();
+        doc.SaveToFile(path, kFileMode, kModeMask);
     } catch (const XmlError& fault) {
-        ThrowWriteError(path, fault.what());
+        ThrowWriteError(path, support::Utf8ToAnsi(fault.what()));
     }
-    std::string error;
-    if (!platform::ReplaceFileContents(path, text, error, kFileMode, kModeMask))
-        ThrowWriteError(path, support::Utf8ToAnsi(error));
 }
 
 // Runs `change` on the list as it is now, under the writers' lock; `change` answers whether the

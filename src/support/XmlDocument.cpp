@@ -371,13 +371,13 @@ private:
 // are removed when the target goes.
 class TSaveTarget {
 public:
-    explicit TSaveTarget(const std::string& path) {
+    explicit TSaveTarget(const std::string& path, int newFileMode = -1, unsigned modeMask = 07777) {
         const fs::path folder = fs::path(path).parent_path();
         std::error_code ec;
         if (!folder.empty() && !fs::exists(folder, ec) && fs::create_directory(folder, ec))
             FCreatedFolder = folder; // one level; a failure shows in the write
         std::string error;
-        if (!FFile->Begin(path, error)) {
+        if (!FFile->Begin(path, error, newFileMode, modeMask)) {
             RemoveFolder();
             throw XmlError(error);
         }
@@ -498,9 +498,14 @@ void XmlNodeList::DestroyNodes(std::vector<std::unique_ptr<XmlNode>>& nodes) {
     while (!pending.empty()) {
         std::unique_ptr<XmlNode> node = std::move(pending.back());
         pending.pop_back();
-        // Take the children over before the node goes, so its own list frees nothing.
-        for (std::unique_ptr<XmlNode>& child : node->FChildren.FNodes)
-            pending.push_back(std::move(child));
+        // Take the children over before the node goes, so its own list frees nothing; a leaf
+        // goes at once, as it frees no list.
+        for (std::unique_ptr<XmlNode>& child : node->FChildren.FNodes) {
+            if (child->FChildren.FNodes.empty())
+                child.reset();
+            else
+                pending.push_back(std::move(child));
+        }
         node->FChildren.FNodes.clear();
     }
 }
@@ -714,9 +719,9 @@ void XmlDocument::LoadFromStream(std::string_view bytes) {
     ParseXml(bytes);
 }
 
-void XmlDocument::SaveToFile(const std::string& path) {
+void XmlDocument::SaveToFile(const std::string& path, int newFileMode, unsigned modeMask) {
     // The text goes to the new file as it is made; until the commit the old file stays.
-    TSaveTarget target(path);
+    TSaveTarget target(path, newFileMode, modeMask);
     TOutput out(&target.File());
     TWriter::WriteDocument(*this, out);
     out.Flush();
