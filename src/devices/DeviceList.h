@@ -45,8 +45,8 @@ inline constexpr const char* kDeviceListFolder = "Taveric";
 inline constexpr const char* kDeviceListFileName = "RemoteClients.XML";
 // The group whose members share the list in a common folder made by root.
 inline constexpr const char* kDeviceListGroup = "taveric";
-// Largest device list read (some 100,000 devices).
-inline constexpr std::size_t kMaxDeviceListSize = std::size_t{128} << 20;
+// Largest device list read: some 40,000 devices. Its tree in memory is a few times its size.
+inline constexpr std::size_t kMaxDeviceListSize = std::size_t{32} << 20;
 // The description of this computer when the list does not hold it.
 inline constexpr const char* kThisComputerDescription = "This computer";
 
