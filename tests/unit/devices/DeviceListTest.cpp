@@ -504,6 +504,18 @@ TEST_F(DeviceListFixture, ANonXmlFileIsAReadErrorAndStaysAsItIs) {
     EXPECT_EQ(ReadList(), "<DeviceList><Device><Name>pc</Name");
 }
 
+TEST_F(DeviceListFixture, AListBeyondTheSizeLimitIsNotRead) {
+    WriteList(ListXml({DeviceXml({{"Name", "pc"}})}));
+    fs::resize_file(File(), kMaxDeviceListSize + 1);
+    TRemoteClient client;
+    bool found = true;
+    const TDeviceListResult result = Store().LookupDevice("pc", kLocal, client, found);
+    EXPECT_FALSE(result.Ok);
+    EXPECT_FALSE(found);
+    EXPECT_EQ(result.Message.Text(), "The device list '" + File().string() +
+                                         "' cannot be read: larger than 33554432 bytes");
+}
+
 TEST_F(DeviceListFixture, ReadDeviceFillsTheDialogAndListsTheGroups) {
     WriteList(ListXml({DeviceXml({{"Name", "a"}, {"Group", "Lab"}}),
                        DeviceXml({{"Name", "b"}, {"Group", "lab"}}),
