@@ -2,6 +2,7 @@
 // 10k, 100k and 1M nodes, the memory of their trees and the peak memory of each operation
 // (op: 1 build, 2 load, 3 load and save, 4 load and compare, 5 scan).
 // Run: build/release/bench/bench_report (preset release).
+#include "BenchMain.h"
 #include "ReportGenerator.h"
 
 #include "report/ReportCompare.h"
@@ -319,10 +320,5 @@ int main(int argc, char** argv) {
         std::printf("%.0f\n", OwnPeakBytes());
         return 0;
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunBenchmarks(argc, argv);
 }

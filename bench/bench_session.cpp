@@ -5,6 +5,8 @@
 // Run: build/bench-qt/bench/bench_session (a Release build with OSTERO_BUILD_BENCH=ON; it uses
 // the staged modules and agent of that build). The display platform is "offscreen" unless
 // QT_QPA_PLATFORM says otherwise.
+#include "BenchMain.h"
+
 #include "report/ReportTree.h"
 #include "sources/AgentChannel.h"
 #include "sources/AgentProtocol.h"
@@ -182,10 +184,5 @@ int main(int argc, char** argv) {
     // No agent of the machine answers: the benchmark starts its own where it wants one.
     ::setenv("TAVERIC_IPC_NAMESPACE", ("bench-session-" + std::to_string(::getpid())).c_str(), 1);
     QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return bench::RunBenchmarks(argc, argv);
 }

@@ -3,6 +3,7 @@
 // (op: 1 view, 3 main window), and expanding a group of 10k children.
 // Run: build/bench-qt/bench/bench_viewer (a Release build with OSTERO_BUILD_BENCH=ON). The
 // display platform is "offscreen" unless QT_QPA_PLATFORM says otherwise.
+#include "BenchMain.h"
 #include "ReportGenerator.h"
 
 #include "report/ReportFile.h"
@@ -267,11 +268,7 @@ int main(int argc, char** argv) {
         RunMemoryOperation(static_cast<TMemoryOp>(std::stoll(argv[2])), argv[3]);
         return 0;
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    const int result = bench::RunBenchmarks(argc, argv);
     RemoveFiles();
-    return 0;
+    return result;
 }

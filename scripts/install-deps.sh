@@ -23,6 +23,7 @@ packages=(
   libzip-dev # the package of Word documents and of their template
   pci.ids usb.ids
   xvfb xauth
+  iproute2 # the network namespaces in which the tests find a neighbour's MAC address
   fonts-liberation2 # Arial's metrics, which the window and the views are laid out for
   chromium python3
 )

@@ -135,6 +135,7 @@ std::string TAgentServer::Execute(std::string_view text) {
         return "OK";
     case TCommandKind::Reboot:
     case TCommandKind::Shutdown:
+    case TCommandKind::EnableRemoteDesktop:
         return "Not available over the local channel";
     case TCommandKind::Malformed:
         return "Malformed command: " + std::string(text.substr(0, 200));

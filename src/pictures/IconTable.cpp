@@ -6,6 +6,7 @@
 #include "pictures/Pictures.h"
 
 #include <array>
+#include <utility>
 
 namespace ostero::pictures::detail {
 
@@ -155,7 +156,25 @@ constexpr std::array<TIconSource, kToolImageCount> kToolSources = {
     T("actions/go-next.png"),                    // tiNext
 };
 
+// The device tree's pictures among the state images, by entry.
+constexpr std::array<std::pair<int, TIconSource>, 6> kDeviceStateSources = {{
+    {siThisComputer, T("places/user-home.png")},
+    {siClient, T("devices/computer.png")},
+    {siServer, T("places/network-server.png")},
+    {siGroup, T("places/folder.png")},
+    {siGroupSelected, T("status/folder-open.png")},
+    {siPeriphery, T("devices/printer.png")},
+}};
+
 } // namespace
+
+const TIconSource* DeviceStateSource(int entry) {
+    for (const auto& [number, source] : kDeviceStateSources) {
+        if (number == entry)
+            return &source;
+    }
+    return nullptr;
+}
 
 const TIconSource& IconSource(int entry) {
     return kIconSources.at(static_cast<size_t>(entry));

@@ -50,6 +50,9 @@ struct TIconSource {
 const TIconSource& IconSource(int entry);
 // The source of toolbar picture 0..kToolImageCount - 1.
 const TIconSource& ToolSource(int entry);
+// The source of a state-image entry that shows a device tree node; nullptr for the others,
+// which are drawn.
+const TIconSource* DeviceStateSource(int entry);
 
 struct TMenuSource {
     const char* Tango; // path below the theme's 24x24 folder

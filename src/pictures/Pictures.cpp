@@ -46,6 +46,12 @@ QImage MakeIcon(int entry) {
     return MakeFrom(detail::IconSource(entry));
 }
 
+QImage MakeStateImage(int entry) {
+    if (const detail::TIconSource* source = detail::DeviceStateSource(entry))
+        return MakeFrom(*source);
+    return detail::DrawStateImage(entry);
+}
+
 QImage MakeToolImage(int entry) {
     return MakeFrom(detail::ToolSource(entry));
 }
@@ -78,7 +84,7 @@ QImage IconImage(int entry) {
 }
 
 QImage StateImage(int entry) {
-    return ListEntry<kStateImageCount, &detail::DrawStateImage>(entry);
+    return ListEntry<kStateImageCount, &MakeStateImage>(entry);
 }
 
 QImage ToolImage(int entry) {

@@ -32,6 +32,12 @@ enum TStateImage : int {
     siRemoved = report::ssRemoved,
     siContainsChanges = report::ssContainsChanges,
     siChanged = report::ssChanged,
+    siThisComputer = 9, // the device tree's nodes
+    siClient = 10,
+    siServer = 12,
+    siGroup = 13,
+    siGroupSelected = 14,
+    siPeriphery = 15,
     siExpanded = report::kStateImageExpanded,
     siCollapsed = report::kStateImageCollapsed,
     siVolatileChanged = report::ssVolatileChanged,

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <optional>
 
 namespace ostero::session {
 
@@ -44,6 +45,11 @@ TTreeNode* NodeAtPosition(const TReportTree& tree, size_t position) {
         n = n->NextInTree();
     return n;
 }
+
+// The result of a connect that reached a host's agent, which this version cannot ask yet.
+constexpr uint32_t kNoRemoteSource = 0xFFFFFFFF;
+constexpr const char* kNoRemoteSourceText =
+    "Its agent answers, but querying the agent of another computer is not part of this version.";
 
 std::string Homepage(const std::string& languageCode) {
     return std::string("Homepage=") + (languageCode == "DE" ? kHomepageGerman : kHomepageOther);
@@ -126,6 +132,8 @@ TLiveSession::~TLiveSession() {
         if (Mode_ == TConnectionMode::LocalAgent)
             Source_->Close();
     }
+    if (Remote_ && sources::QueryChannel().RemoteLibrary() == Remote_.get())
+        sources::QueryChannel().SetRemoteLibrary(nullptr);
 }
 
 void TLiveSession::Status(const std::string& format, const std::vector<std::string>& args) {
@@ -253,19 +261,18 @@ bool TLiveSession::ConnectSession(bool showErrors) {
 bool TLiveSession::Connect(bool showErrors) {
     ShowErrors_ = showErrors;
     const size_t shownBefore = MessagesShown_;
+    // A connect gives up the hosts that do not answer; one that reached nothing leaves the device
+    // as it was chosen, so that the next connect tries them again.
+    const devices::TRemoteClient chosen = Device_;
     if (Hooks_.WaitCursor)
         Hooks_.WaitCursor(true);
     Status("Obtaining information...");
     if (Hooks_.ConnectEnabled)
         Hooks_.ConnectEnabled(false);
 
-    if (Mode_ == TConnectionMode::None || !Source_) {
-        if (Source_)
-            Source_->Close();
-        Source_ = OpenSource_ ? OpenSource_(PreferredMode_, Settings_, *Sink_) : nullptr;
-        PreferredMode_ = TConnectionMode::None;
-        Mode_ = Source_ ? Source_->Mode() : TConnectionMode::None;
-    }
+    uint32_t lastError = 0;
+    if (Mode_ == TConnectionMode::None || !Source_)
+        OpenChannel(lastError);
     if (Source_) {
         Source_->TimeoutMs = Timeout();
         Source_->Tick = [this] { StepConnectionPicture(-1); };
@@ -294,7 +301,7 @@ bool TLiveSession::Connect(bool showErrors) {
         }
     }
 
-    if (!ErrorOccurred_ && alive()) {
+    if (!ErrorOccurred_ && alive() && Source_) {
         Status("Initializing module %s...", {"DevSurvey.dll"});
         StepConnectionPicture(-1);
         InitModule(TModuleKind::Hardware, HardwareModule_);
@@ -305,7 +312,7 @@ bool TLiveSession::Connect(bool showErrors) {
         }
     }
 
-    if (alive() && (!agent || !ErrorOccurred_)) {
+    if (alive() && Source_ && (!agent || !ErrorOccurred_)) {
         Status("Initializing module %s...", {"SysFacts.dll"});
         StepConnectionPicture(-1);
         const bool errorBefore = ErrorOccurred_;
@@ -355,15 +362,97 @@ bool TLiveSession::Connect(bool showErrors) {
         Hooks_.ConnectEnabled(true);
     const bool filled = !Doc_.Tree.Empty();
     if (!filled) {
+        // Said while the library that words a failed connect is still at hand; a step that
+        // stopped the connect has said why already.
+        std::optional<support::TUserMessage> why;
+        if (showErrors && MessagesShown_ == shownBefore)
+            why = ConnectFailure(lastError);
         if (Mode_ != TConnectionMode::None)
             DisconnectSession();
         Status("Disconnected...");
-        // A step that stopped the connect has said why already.
-        if (showErrors && MessagesShown_ == shownBefore)
-            Error("Cannot get connection to Taveric Vigant. Please check that Taveric Vigant is "
-                  "running as service or application.");
+        Device_ = chosen;
+        if (why)
+            Error(*why);
     }
     return filled;
+}
+
+support::TUserMessage TLiveSession::ConnectFailure(uint32_t lastError) const {
+    if (lastError == kNoRemoteSource)
+        return {"Cannot get remote access to host '%s'. %s",
+                {Device_.Name, Translate(kNoRemoteSourceText)}};
+    if (lastError != 0)
+        return {"Cannot get remote access to host '%s'. %s",
+                {Device_.Name, sources::QueryErrorText(lastError, Settings_.ProgramFolder)}};
+    if (Device_.AgentHost.empty())
+        return {"Cannot get remote access to host '%s'.", {Device_.Name}};
+    return {"Cannot get connection to Taveric Vigant. Please check that Taveric Vigant is running "
+            "as service or application.",
+            {}};
+}
+
+void TLiveSession::OpenChannel(uint32_t& lastError) {
+    if (Source_)
+        Source_->Close();
+    Source_.reset();
+    Mode_ = TConnectionMode::None;
+    if (Settings_.RemoteVariant || Device_.AgentHost != devices::kLocalHost) {
+        ConnectRemoteHost(lastError);
+        return;
+    }
+    Source_ = OpenSource_ ? OpenSource_(PreferredMode_, Settings_, *Sink_) : nullptr;
+    PreferredMode_ = TConnectionMode::None;
+    Mode_ = Source_ ? Source_->Mode() : TConnectionMode::None;
+}
+
+sources::TRemoteQueryLibrary& TLiveSession::RemoteLibrary() {
+    if (!Remote_) {
+        Remote_ = std::make_unique<sources::TRemoteQueryLibrary>(Settings_.ProgramFolder);
+        sources::QueryChannel().SetRemoteLibrary(Remote_.get());
+    }
+    return *Remote_;
+}
+
+void TLiveSession::ConnectRemoteHost(uint32_t& lastError) {
+    Mode_ = TConnectionMode::RemoteHost;
+    StepConnectionPicture(1);
+    Status("Connecting host %s...", {Device_.Name.empty() ? Device_.AgentHost : Device_.Name});
+    // A device without an agent to ask is reached only out of band.
+    if (Device_.AgentHost.empty())
+        return;
+    sources::TRemoteQueryLibrary& remote = RemoteLibrary();
+    int32_t result = remote.RemoteConnect(Device_.AgentHost, Settings_.RemotePort, 0);
+    if (result != 0 && !Device_.SecondAddress.empty()) {
+        Status("Connecting host %s...", {Device_.SecondAddress});
+        StepConnectionPicture(-1);
+        result = remote.RemoteConnect(Device_.SecondAddress, Settings_.RemotePort, 0);
+        if (result == 0)
+            Device_.AgentHost = Device_.SecondAddress;
+    }
+    // The host's agent answered; asking it (authentication, modules, entries) is the work of a
+    // remote-host source, which this version does not have yet: the host is given up as one
+    // that did not answer, and this computer is asked through the local channel instead.
+    if (result == 0) {
+        remote.RemoteDisconnect();
+        result = kNoRemoteSource;
+    }
+    if (result == platform::kErrorModNotFound) {
+        // The library could not be loaded: the first query of the host would tell so.
+        Device_.AgentHost.clear();
+        if (ShowErrors_)
+            ShowQueryError(static_cast<uint32_t>(result), {});
+        if (Mode_ != TConnectionMode::None)
+            DisconnectSession();
+        return;
+    }
+    if (Device_.AgentHost != devices::kLocalHost) {
+        lastError = static_cast<uint32_t>(result);
+        Device_.AgentHost.clear();
+        return;
+    }
+    // This computer without an agent on the network: its agent, else the modules in process.
+    Source_ = OpenSource_ ? OpenSource_(TConnectionMode::None, Settings_, *Sink_) : nullptr;
+    Mode_ = Source_ ? Source_->Mode() : TConnectionMode::None;
 }
 
 void TLiveSession::AddTestResults() {
@@ -659,12 +748,12 @@ void TLiveSession::ShowQueryError(uint32_t code, const std::string& answer) {
         if (mode == TConnectionMode::LocalAgent)
             Error("Errormessage from service Taveric Vigant received: %s", {answer});
         else
-            Error("Errormessage from remote host '%s' received: %s", {DeviceName_, answer});
+            Error("Errormessage from remote host '%s' received: %s", {Device_.Name, answer});
     } else if (mode == TConnectionMode::LocalAgent) {
         Error("%s", {sources::QueryErrorText(code)});
     } else {
         Error("Error in query to remote host '%s'. %s",
-              {DeviceName_, sources::QueryErrorText(code)});
+              {Device_.Name, sources::QueryErrorText(code)});
     }
     // Only an installed agent service that has stopped can be restarted; an agent run as a
     // plain program, or a system without a service manager, gets no such offer.
@@ -727,6 +816,8 @@ void TLiveSession::DisconnectSession() {
         Source_->Close();
         Source_.reset();
     }
+    if (Remote_ && Mode_ == TConnectionMode::RemoteHost)
+        Remote_->RemoteDisconnect();
     Status({});
     Mode_ = TConnectionMode::None;
     ClearTree();

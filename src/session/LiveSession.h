@@ -9,10 +9,12 @@
 // The session never runs the event loop: what it shows meanwhile goes through its hooks, which
 // may be called back into; operations refuse to start while another one runs.
 
+#include "devices/RemoteClient.h"
 #include "report/ReportDocument.h"
 #include "report/TreeEdit.h"
 #include "report/Vocabulary.h"
 #include "session/InfoSource.h"
+#include "sources/RemoteQueryLibrary.h"
 #include "support/UserMessage.h"
 
 #include <cstdint>
@@ -42,6 +44,10 @@ struct TSessionSettings {
     std::string ProgramFolder;   // where the modules are looked for (empty: the program's)
     std::string HardwareTestKey; // registry key removed once the test results are read
     std::string LanguageCode;    // sent to the agent; empty while no language module is used
+    // The remote-query library lies beside the program: every device, this computer too, is
+    // asked through it first.
+    bool RemoteVariant = false;
+    int32_t RemotePort = 2027; // the agents' port on remote hosts
 };
 
 // What the session asks of the view that shows its tree.
@@ -108,8 +114,11 @@ public:
     TLiveSession& operator=(const TLiveSession&) = delete;
 
     TSessionSettings& Settings() { return Settings_; }
-    void SetDeviceName(std::string name) { DeviceName_ = std::move(name); }
-    const std::string& DeviceName() const { return DeviceName_; }
+    // The device the next connect goes to (this computer at first).
+    void SetDevice(devices::TRemoteClient device) { Device_ = std::move(device); }
+    const devices::TRemoteClient& Device() const { return Device_; }
+    void SetDeviceName(std::string name) { Device_.Name = std::move(name); }
+    const std::string& DeviceName() const { return Device_.Name; }
 
     // Connects and builds the categories and root entries; true when the tree holds a
     // session's nodes afterwards. A connect that stopped early says why once.
@@ -187,6 +196,14 @@ private:
     void AddProgramModule(report::TReportTree& tree, report::TTreeNode* group,
                           const std::string& path, const std::string& bareName, bool program);
     bool Connect(bool showErrors);
+    // Opens the channel of a connect; `lastError` gets the code of a failed connect to a host.
+    void OpenChannel(uint32_t& lastError);
+    // The remote host of the device through the remote-query library, else for this computer
+    // the local channel.
+    void ConnectRemoteHost(uint32_t& lastError);
+    sources::TRemoteQueryLibrary& RemoteLibrary();
+    // Why a connect that reached nothing failed.
+    support::TUserMessage ConnectFailure(uint32_t lastError) const;
     void InitModule(TModuleKind kind, int& number);
     void AddOverview();
     void AddTestResults();
@@ -208,7 +225,10 @@ private:
     // Shared with the operation that calls it: a disconnect meanwhile does not pull it away.
     std::shared_ptr<TInfoSource> Source_;
     TSessionSettings Settings_;
-    std::string DeviceName_ = "This computer";
+    devices::TRemoteClient Device_ = devices::ThisComputerClient("This computer", "");
+    // Loaded with the first connect through it and handed to the query channel, so that the
+    // channel's remote queries go through it.
+    std::unique_ptr<sources::TRemoteQueryLibrary> Remote_;
 
     TConnectionMode Mode_ = TConnectionMode::None;
     TConnectionMode KeptTreeMode_ = TConnectionMode::None;

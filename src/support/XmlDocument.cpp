@@ -104,7 +104,15 @@ std::size_t EscapedSize(std::string_view text) {
 }
 
 // A text run of a document as a value: CR LF pairs removed, both ends trimmed.
+// Trimming first gives the same: CR and LF are trimmed too, so no pair straddles an end. Most
+// runs are the line breaks and indentation between elements, which then cost nothing.
 std::string CleanTextRun(std::string_view run) {
+    while (!run.empty() && IsBlankOrControl(run.front()))
+        run.remove_prefix(1);
+    while (!run.empty() && IsBlankOrControl(run.back()))
+        run.remove_suffix(1);
+    if (run.find('\r') == std::string_view::npos)
+        return std::string(run);
     std::string out;
     out.reserve(run.size());
     for (std::size_t i = 0; i < run.size(); ++i) {
@@ -114,13 +122,7 @@ std::string CleanTextRun(std::string_view run) {
         }
         out += run[i];
     }
-    std::size_t begin = 0;
-    while (begin < out.size() && IsBlankOrControl(out[begin]))
-        ++begin;
-    std::size_t end = out.size();
-    while (end > begin && IsBlankOrControl(out[end - 1]))
-        --end;
-    return out.substr(begin, end - begin);
+    return out;
 }
 
 // --- Writing
@@ -369,13 +371,13 @@ private:
 // are removed when the target goes.
 class TSaveTarget {
 public:
-    explicit TSaveTarget(const std::string& path) {
+    explicit TSaveTarget(const std::string& path, int newFileMode = -1, unsigned modeMask = 07777) {
         const fs::path folder = fs::path(path).parent_path();
         std::error_code ec;
         if (!folder.empty() && !fs::exists(folder, ec) && fs::create_directory(folder, ec))
             FCreatedFolder = folder; // one level; a failure shows in the write
         std::string error;
-        if (!FFile->Begin(path, error)) {
+        if (!FFile->Begin(path, error, newFileMode, modeMask)) {
             RemoveFolder();
             throw XmlError(error);
         }
@@ -496,9 +498,14 @@ void XmlNodeList::DestroyNodes(std::vector<std::unique_ptr<XmlNode>>& nodes) {
     while (!pending.empty()) {
         std::unique_ptr<XmlNode> node = std::move(pending.back());
         pending.pop_back();
-        // Take the children over before the node goes, so its own list frees nothing.
-        for (std::unique_ptr<XmlNode>& child : node->FChildren.FNodes)
-            pending.push_back(std::move(child));
+        // Take the children over before the node goes, so its own list frees nothing; a leaf
+        // goes at once, as it frees no list.
+        for (std::unique_ptr<XmlNode>& child : node->FChildren.FNodes) {
+            if (child->FChildren.FNodes.empty())
+                child.reset();
+            else
+                pending.push_back(std::move(child));
+        }
         node->FChildren.FNodes.clear();
     }
 }
@@ -712,9 +719,9 @@ void XmlDocument::LoadFromStream(std::string_view bytes) {
     ParseXml(bytes);
 }
 
-void XmlDocument::SaveToFile(const std::string& path) {
+void XmlDocument::SaveToFile(const std::string& path, int newFileMode, unsigned modeMask) {
     // The text goes to the new file as it is made; until the commit the old file stays.
-    TSaveTarget target(path);
+    TSaveTarget target(path, newFileMode, modeMask);
     TOutput out(&target.File());
     TWriter::WriteDocument(*this, out);
     out.Flush();

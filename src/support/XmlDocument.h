@@ -233,8 +233,9 @@ public:
     // Writes XmlText to the file, replacing it; creates the file's folder when missing (one level
     // only). The new text goes to a temporary file beside the target that is then renamed over
     // it, so a failed save leaves the previous file as it was. A symbolic link is followed and the
-    // target keeps its permissions. XmlError on failure.
-    void SaveToFile(const std::string& path);
+    // target keeps its permissions less those `modeMask` leaves out; a new file gets
+    // `newFileMode` (the umask's choice when negative). XmlError on failure.
+    void SaveToFile(const std::string& path, int newFileMode = -1, unsigned modeMask = 07777);
     // The document as text; empty when the root list is empty. Writing updates the CryptingID
     // and CryptingChecksum attributes of crypted elements.
     std::string XmlText();

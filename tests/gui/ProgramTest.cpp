@@ -7,6 +7,7 @@
 #include "support/platform/Platform.h"
 
 #include "GuiApplication.h"
+#include "TestFiles.h"
 
 #include <QApplication>
 #include <QProcess>
@@ -65,13 +66,7 @@ protected:
             *output = QString::fromUtf8(process.readAllStandardOutput());
         return process.exitCode();
     }
-    std::vector<std::string> Calls() const {
-        std::ifstream in(Log_);
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);)
-            lines.push_back(line);
-        return lines;
-    }
+    std::vector<std::string> Calls() const { return ostero::testing::ReadLines(Log_); }
     fs::path Root_;
     std::string Log_;
 };

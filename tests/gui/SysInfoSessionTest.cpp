@@ -787,6 +787,7 @@ TEST_F(SysInfoSession, ComparingTheLiveMachineWithItsOwnReportShowsOnlyVolatileC
     EXPECT_EQ(Form_->windowTitle().toStdString(), "Taveric Ostero [This computer]");
     EXPECT_TRUE(Button("ImageButtonSysInfoCloseCompare").isHidden());
     EXPECT_FALSE(Button("ImageButtonSysInfoCompare").isHidden());
+    EXPECT_FALSE(Button("ImageButtonSysInfoConfig").isHidden()) << "back after the comparison";
     EXPECT_TRUE(Button("ImageButtonSysInfoNextDiff").isHidden());
     EXPECT_EQ(Messages_.Take(), std::vector<std::string>{});
 }

@@ -134,8 +134,10 @@ TEST_F(Pictures, DifferentKeywordsLookDifferent) {
                 << report::IconKeyword(numbers[i]) << " vs " << report::IconKeyword(numbers[j]);
         }
     }
-    // Meaningful states differ from each other.
-    const std::vector<int> states = {1, 2, 3, 4, 5, 6, 7, 8, 16, 17, 18, 19, 20};
+    // Meaningful states differ from each other, the device tree's pictures (9 this computer,
+    // 10 client, 12 server, 13 and 14 group, 15 periphery) included.
+    const std::vector<int> states = {1,  2,  3,  4,  5,  6,  7,  8,  9, 10,
+                                     12, 13, 14, 15, 16, 17, 18, 19, 20};
     for (size_t i = 0; i < states.size(); ++i)
         for (size_t j = i + 1; j < states.size(); ++j)
             EXPECT_NE(StateImage(states[i]), StateImage(states[j]))

@@ -1,11 +1,14 @@
 #include "ui/pages/MenuBand.h"
 
 #include "pictures/Pictures.h"
+#include "ui/pages/DevicePane.h"
 #include "ui/shell/ImageButton.h"
 
 #include <QChildEvent>
 #include <QLabel>
 
+#include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace ostero::ui {
@@ -119,10 +122,23 @@ void TMenuBand::RetranslateUi() {
     set(ExitButton_, tr("Exit"), tr("Exit program"));
 }
 
+void TMenuBand::SetDevicePane(TDevicePane* pane) {
+    Pane_ = pane;
+    pane->setParent(this);
+    pane->hide();
+    // Its own controls follow it in the tab order.
+    setTabOrder(SysInfoButton_, pane);
+    setTabOrder(pane, TestsButton_);
+}
+
 void TMenuBand::LayOut(bool showPane) {
-    // The device pane comes with the device list; until then every request lays the band out
-    // without it.
-    Q_UNUSED(showPane);
+    const bool wasLayingOut = std::exchange(LayingOut_, true);
+    PaneShown_ = showPane && Pane_ != nullptr;
+    if (Pane_ != nullptr) {
+        Pane_->setVisible(PaneShown_);
+        if (PaneShown_)
+            Pane_->SelectFirstWhenNone();
+    }
 
     // The band's controls in tab order, visible ones only, nested ones included (the pane's own
     // button is placed with the pane).
@@ -131,34 +147,60 @@ void TMenuBand::LayOut(bool showPane) {
         if (isAncestorOf(w) && w->isVisibleTo(this))
             controls.push_back(w);
     const auto onBand = [this](QWidget* w) { return w->parentWidget() == this; };
+    const auto isButton = [](QWidget* w) { return qobject_cast<TImageButton*>(w) != nullptr; };
 
-    // Without the pane: stacked from the top, each as wide as the band.
-    int top = 0;
-    for (QWidget* control : controls) {
-        if (!onBand(control))
-            continue;
-        control->setGeometry(0, top, width(), control->height());
-        top += control->height();
+    if (PaneShown_) {
+        // The buttons below the pane are anchored to the bottom; everything else to the top.
+        const auto atBottom = [this](QWidget* w) {
+            return w == TestsButton_ || w == HelpButton_ || w == OptionsButton_ || w == ExitButton_;
+        };
+        int top = 0;
+        int buttons = 0;
+        for (QWidget* control : controls) {
+            if (!onBand(control) || atBottom(control))
+                continue;
+            control->setGeometry(0, top, width(), control->height());
+            top += control->height();
+            if (isButton(control))
+                buttons += control->height();
+        }
+        int bottom = height();
+        for (auto it = controls.rbegin(); it != controls.rend(); ++it) {
+            QWidget* control = *it;
+            if (!onBand(control) || !atBottom(control) || !isButton(control))
+                continue;
+            control->setGeometry(0, bottom - control->height(), width(), control->height());
+            bottom -= control->height();
+            buttons += control->height();
+        }
+        setMinimumHeight(buttons + Pane_->AddButton().height() + Top_->height() + 20);
+        Pane_->setGeometry(0, Pane_->y(), width(), std::max(0, bottom - Pane_->y()));
+    } else {
+        // Without the pane: stacked from the top, each as wide as the band.
+        int top = 0;
+        for (QWidget* control : controls) {
+            if (!onBand(control))
+                continue;
+            control->setGeometry(0, top, width(), control->height());
+            top += control->height();
+        }
+        setMinimumHeight(top);
     }
-    setMinimumHeight(top);
 
     // The buttons lighten a step each from the top down.
     int brightness = 90;
     for (QWidget* control : controls) {
-        auto* button = qobject_cast<TImageButton*>(control);
-        if (button != nullptr && onBand(button)) {
-            button->SetBrightness(brightness);
+        if (isButton(control) && onBand(control)) {
+            static_cast<TImageButton*>(control)->SetBrightness(brightness);
             brightness += 5;
         }
     }
+    LayingOut_ = wasLayingOut;
 }
 
 void TMenuBand::Relayout() {
-    if (LayingOut_)
-        return;
-    LayingOut_ = true;
-    LayOut(false);
-    LayingOut_ = false;
+    if (!LayingOut_)
+        LayOut(PaneShown_);
 }
 
 void TMenuBand::resizeEvent(QResizeEvent*) {

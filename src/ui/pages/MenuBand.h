@@ -13,6 +13,8 @@ class QToolButton;
 
 namespace ostero::ui {
 
+class TDevicePane;
+
 class TMenuBand : public QWidget {
     Q_OBJECT
 
@@ -28,9 +30,14 @@ public:
     QToolButton& ExitButton() const { return *ExitButton_; }
     // The button of `page` shows pressed.
     void SetPressed(TPage page);
+    // Takes the device pane in, between the System information and the Hardware tests button
+    // (in place and in the tab order); hidden until a layout asks for it.
+    void SetDevicePane(TDevicePane* pane);
     // Stacks the visible controls and sets the buttons' brightness; `showPane` asks for the
-    // device pane between the page buttons and the rest.
+    // device pane between the page buttons and the rest. With the pane, the page buttons stay
+    // at the top, the other buttons go to the bottom and the pane fills what lies between.
     void LayOut(bool showPane);
+    bool PaneShown() const { return PaneShown_; }
     void RetranslateUi();
 
 protected:
@@ -50,6 +57,8 @@ private:
     QToolButton* HelpButton_;
     QToolButton* OptionsButton_;
     QToolButton* ExitButton_;
+    TDevicePane* Pane_ = nullptr;
+    bool PaneShown_ = false;
     bool LayingOut_ = false;
 };
 

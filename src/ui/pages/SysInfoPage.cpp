@@ -1,7 +1,13 @@
 #include "ui/pages/SysInfoPage.h"
 
 #include "pictures/Pictures.h"
+#include "sources/AgentChannel.h"
+#include "sources/AgentCommands.h"
 #include "sources/DialogLibrary.h"
+#include "support/LinkPolicy.h"
+#include "support/TextCodec.h"
+#include "support/platform/Platform.h"
+#include "support/platform/RemoteDesktop.h"
 #include "ui/pages/Toolbar.h"
 #include "ui/report/ExtTreeView.h"
 #include "ui/shell/HelpRouting.h"
@@ -40,7 +46,8 @@ TSysInfoPage::TSysInfoPage(TPageHost& host, QWidget* parent) : TTreePage(host, p
     for (QToolButton* button : {ConnectButton_, SaveButton_, CompareButton_, CloseCompareButton_,
                                 ConfigButton_, PowerButton_, RemoteDesktopButton_})
         button->setEnabled(false);
-    // Connect shows in the remote variant only; the device pane shows power and remote desktop.
+    // Connect shows in the remote variant only; the device pane shows remote desktop. Power
+    // Options stays hidden: its dialog comes with the out-of-band sources.
     for (QToolButton* button :
          {ConnectButton_, CloseCompareButton_, PowerButton_, RemoteDesktopButton_})
         button->setVisible(false);
@@ -89,12 +96,20 @@ TSysInfoPage::TSysInfoPage(TPageHost& host, QWidget* parent) : TTreePage(host, p
     tree.installEventFilter(this);
     connect(ConnectButton_, &QToolButton::clicked, this, [this] { ConnectButtonClick(); });
     connect(CompareButton_, &QToolButton::clicked, this, [this] { LiveCompare(); });
+    // Close Compare runs the System information button's action: this computer again, or in
+    // the remote variant the device pane's device, offered anew and not connected.
     connect(CloseCompareButton_, &QToolButton::clicked, this, [this] {
         EndLiveCompare();
-        ShowThisComputer(false);
+        if (Host_.Settings().RemoteVariant) {
+            ShowDevicePage();
+            emit DeviceSelectionWanted();
+        } else {
+            ShowThisComputer(false);
+        }
     });
     connect(ConfigButton_, &QToolButton::clicked, this, [this] { ConfigButtonClick(); });
     connect(SaveButton_, &QToolButton::clicked, this, [this] { SaveLiveTree(); });
+    connect(RemoteDesktopButton_, &QToolButton::clicked, this, [this] { RemoteDesktopClick(); });
 }
 
 bool TSysInfoPage::eventFilter(QObject* watched, QEvent* event) {
@@ -155,9 +170,47 @@ bool TSysInfoPage::ShowThisComputer(bool fromClick) {
         return true;
     }
     CollectedTree_ = false;
-    Session_->SetDeviceName(tr("This computer").toStdString());
+    Session_->SetDevice(devices::ThisComputerClient(ToAnsi(tr("This computer")), {}));
+    DeviceChosen_ = true;
     Session_->ConnectSession(fromClick);
     return Session_->InSession();
+}
+
+void TSysInfoPage::ShowDevicePage() {
+    EndLiveCompare();
+    if (Session_->InSession()) {
+        Host_.SetStatusText(QString());
+        SessionChanged();
+        return;
+    }
+    Host_.SetCaption({});
+    Host_.SetStatusText(tr("Disconnected..."));
+}
+
+void TSysInfoPage::SetDevice(const devices::TRemoteClient& device,
+                             const devices::TDeviceOffer& offer) {
+    Session_->SetDevice(device);
+    DeviceChosen_ = true;
+    Offer_ = offer;
+    ConnectButton_->setEnabled(offer.Connect);
+    ConfigButton_->setEnabled(offer.Configuration);
+    ShowRemoteDesktop();
+    Host_.MenuStateChanged();
+}
+
+void TSysInfoPage::SetNoDevice() {
+    DeviceChosen_ = false;
+    Offer_ = {};
+    ConnectButton_->setEnabled(false);
+    ConfigButton_->setEnabled(false);
+    ShowRemoteDesktop();
+    Host_.MenuStateChanged();
+}
+
+void TSysInfoPage::ShowRemoteDesktop() {
+    const bool shown = Offer_.RemoteDesktop && !View_->CompareMode();
+    RemoteDesktopButton_->setVisible(shown);
+    RemoteDesktopButton_->setEnabled(shown);
 }
 
 void TSysInfoPage::ConnectButtonClick() {
@@ -166,11 +219,26 @@ void TSysInfoPage::ConnectButtonClick() {
         Host_.SetCaption({});
         Host_.SetStatusText(tr("Disconnected..."));
         ConnectButton_->setEnabled(true);
-    } else {
+        emit DeviceSelectionWanted();
+    } else if (DeviceChosen_) {
         EndLiveCompare();
         CollectedTree_ = false;
         Session_->ConnectSession(true);
     }
+}
+
+void TSysInfoPage::RemoteDesktopClick() {
+    const devices::TRemoteClient& device = Session_->Device();
+    // A host whose agent is connected is asked to accept the connection first; its refusal is
+    // said, and the client starts all the same.
+    if (Session_->Mode() == TConnectionMode::RemoteHost && !device.AgentHost.empty()) {
+        std::string answer;
+        const uint32_t result = sources::SourceQuery(sources::FormatEnableRemoteDesktop(),
+                                                     Host_.Settings().QueryTimeout, false, answer);
+        if (result != sources::kQueryOk)
+            Session_->ShowQueryError(result, answer);
+    }
+    platform::StartRemoteDesktop(platform::FindRemoteDesktopClient(), device.RemoteDesktopHost);
 }
 
 void TSysInfoPage::SessionChanged() {
@@ -249,12 +317,24 @@ void TSysInfoPage::EndLiveCompare() {
     ConnectButton_->setVisible(Host_.Settings().RemoteVariant);
     CompareButton_->setVisible(true);
     SaveButton_->setVisible(true);
+    // Hidden by the comparison; without this it would stay hidden for good.
+    ConfigButton_->setVisible(true);
     CloseCompareButton_->setVisible(false);
     HideDifferenceButtons();
+    ShowRemoteDesktop();
     Host_.MenuStateChanged();
 }
 
 void TSysInfoPage::ConfigButtonClick() {
+    // A device with a configuration command is configured by it: a web address of the device,
+    // which the desktop opens. Nothing else is run from the shared list.
+    if (const std::string& command = Session_->Device().ConfigCommand; !command.empty()) {
+        const std::optional<std::string> address = support::SafeLinkTarget(command);
+        if (!address || !platform::Platform().ShellExecute(support::AnsiToUtf8(*address)))
+            Host_.ShowError(Message("Error executing command '%s', errorcode %d",
+                                    {command, address ? "2" : "5"}));
+        return;
+    }
     if (View_->Selected() == nullptr && !View_->Tree().Empty())
         View_->SetSelected(View_->Tree().First());
     // The modules inside the program have nothing to configure.

@@ -2,6 +2,7 @@
 // The system information page: the live tree of this computer, its toolbar (connect, save,
 // live comparison, configuration, difference navigation) and the session that fills it.
 
+#include "devices/RemoteClient.h"
 #include "ui/pages/PageHost.h"
 #include "ui/pages/TreePage.h"
 
@@ -25,8 +26,18 @@ public:
     // The System information button: this computer's session, with messages when
     // `fromClick`; false when no session could be made.
     bool ShowThisComputer(bool fromClick);
+    // The System information button of the remote variant: the device pane chooses the device
+    // (and so what Connect offers); nothing connects by itself.
+    void ShowDevicePage();
+    // The device of the next session and what the device buttons offer for it (the device
+    // pane's selection); a group or no node offers nothing.
+    void SetDevice(const devices::TRemoteClient& device, const devices::TDeviceOffer& offer);
+    void SetNoDevice();
+    QToolButton& ConnectButton() const { return *ConnectButton_; }
     // "Connect" / "Disconnect".
     void ConnectButtonClick();
+    // "Remote Desktop": the remote desktop client of this desktop, to the device.
+    void RemoteDesktopClick();
     // The live comparison: every entry of the session is fetched, the session ends and the
     // chosen report file is merged into the live tree.
     void LiveCompare();
@@ -43,6 +54,10 @@ public:
     void SetConnectVisible(bool on);
     void RetranslateUi();
 
+signals:
+    // The Connect button ended a session: the device pane offers its device again.
+    void DeviceSelectionWanted();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -51,6 +66,8 @@ private:
     void SessionChanged();
     // The shown tree is the local agent's (in session, or kept for a comparison).
     bool FromAgent() const;
+    // Remote Desktop shows for a device that has a host for it (never in compare mode).
+    void ShowRemoteDesktop();
 
     TGradientToolbar* Toolbar_;
     QToolButton* ConnectButton_;
@@ -65,6 +82,9 @@ private:
     // The page holds a live tree whose session ended for a comparison that failed to load:
     // Compare merges into it without collecting again.
     bool CollectedTree_ = false;
+    // A device (not a group) is chosen, and what it offers.
+    bool DeviceChosen_ = true;
+    devices::TDeviceOffer Offer_;
 };
 
 } // namespace ostero::ui

@@ -5,6 +5,8 @@
 #include "sources/DialogLibrary.h"
 #include "support/SysUtils.h"
 #include "support/platform/Platform.h"
+#include "ui/devices/DeviceTree.h"
+#include "ui/pages/DevicePane.h"
 #include "ui/pages/MenuBand.h"
 #include "ui/pages/SysInfoPage.h"
 #include "ui/pages/ViewActions.h"
@@ -33,6 +35,7 @@
 #include <QUrl>
 
 #include <filesystem>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -102,6 +105,8 @@ TFormMain::TFormMain(std::vector<std::string> args, std::string helpFile,
     for (QWidget* page : {static_cast<QWidget*>(ReportPage_), static_cast<QWidget*>(SysInfoPage_),
                           static_cast<QWidget*>(SearchPage_), TestsPage_})
         PageControl_->addWidget(page);
+    DevicePane_ = new TDevicePane(*this, *SysInfoPage_, MenuBand_);
+    MenuBand_->SetDevicePane(DevicePane_);
 
     ViewActions_ = new TViewActions(this, [this]() -> TTreePage& { return ActiveTreePage(); });
     for (TTreePage* page :
@@ -152,6 +157,7 @@ TFormMain::TFormMain(std::vector<std::string> args, std::string helpFile,
     Settings_.QueryTimeout = 5000;
     ReadSettings(true);
     ConfigureMainWindow();
+    FillDeviceTree();
 }
 
 TFormMain::~TFormMain() = default;
@@ -199,6 +205,8 @@ void TFormMain::ReadSettings(bool atStart) {
         return;
     ConfigureMainWindow();
     MenuBand_->LayOut(false);
+    if (DevicePane_->Tree().topLevelItemCount() == 0)
+        FillDeviceTree();
     // The page that was shown comes back with what the new settings give.
     switch (remembered) {
     case TPage::Report:
@@ -233,6 +241,9 @@ void TFormMain::ConfigureMainWindow() {
     ViewActions_->SetHelpItemVisible(HelpAvailable_ && Settings_.HelpDocument.empty());
     Settings_.RemoteVariant = app::IsRemoteVariant(support::ProgramFolder());
     SysInfoPage_->SetConnectVisible(Settings_.RemoteVariant);
+    DevicePane_->SetHelp(Settings_.HelpFile.empty() ? TShowHelp() : TShowHelp([this](int context) {
+        ShowHelp(context);
+    }));
     if (Settings_.RemoteVariant) {
         SetProgramTitle(FromAnsi(app::ApplicationTitle(true)));
         setWindowTitle(ProgramTitle() + CaptionSuffix_);
@@ -342,6 +353,8 @@ void TFormMain::ActivatePage(TPage page) {
     }
     PageControl_->setCurrentWidget(sheet);
     MenuBand_->SetPressed(page);
+    // The device pane shows on the system information page of the remote variant.
+    MenuBand_->LayOut(page == TPage::SysInfo && Settings_.RemoteVariant);
     // The shortcuts of the context menu follow the page now shown.
     UpdatePopupMenu();
 }
@@ -385,8 +398,31 @@ TExportEnvironment TFormMain::ExportEnvironment() {
     return env;
 }
 
+void TFormMain::FillDeviceTree() {
+    if (!Settings_.RemoteVariant)
+        return;
+    const devices::TDeviceListResult filled = DevicePane_->FillTree();
+    if (filled.Ok)
+        return;
+    if (FirstShown_)
+        ShowError(filled.Message);
+    else
+        DeviceListError_ = filled.Message;
+}
+
 void TFormMain::SysInfoButtonClick(bool fromClick) {
+    const QTreeWidgetItem* selected = DevicePane_->Tree().Selected();
     ActivatePage(TPage::SysInfo);
+    // The remote variant connects to the device the pane chooses, when the user asks.
+    if (Settings_.RemoteVariant) {
+        SysInfoPage_->ShowDevicePage();
+        // A selection the pane made just now has offered its device already.
+        if (DevicePane_->Tree().Selected() == selected && !SysInfoSession().InSession())
+            DevicePane_->DeviceSelection();
+        if (DevicePane_->Tree().isVisible())
+            DevicePane_->Tree().setFocus();
+        return;
+    }
     // This computer; when that leaves no session the report page takes over.
     if (!SysInfoPage_->ShowThisComputer(fromClick))
         ReportButtonClick(false);
@@ -450,6 +486,8 @@ void TFormMain::showEvent(QShowEvent* event) {
 }
 
 void TFormMain::FirstShowing() {
+    if (DeviceListError_)
+        ShowError(*std::exchange(DeviceListError_, std::nullopt));
     FirstShow_ = app::FirstShowAction(Args_);
     if (FirstShow_.Kind == app::TFirstShowKind::ReadTestResults) {
         Settings_.TestResultFile = app::ReadTestResultFile();
@@ -461,7 +499,7 @@ void TFormMain::FirstShowing() {
     // falls back to the report page).
     if (ReportView().Tree().Empty()) {
         SysInfoButtonClick(false);
-        if (ActivePage() == TPage::SysInfo)
+        if (ActivePage() == TPage::SysInfo && !Settings_.RemoteVariant)
             SysInfoView().TreeView().setFocus();
     } else {
         ReportButtonClick(false);

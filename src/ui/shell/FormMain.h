@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@ class QStackedWidget;
 
 namespace ostero::ui {
 
+class TDevicePane;
 class TExtTreeView;
 class TMenuBand;
 class TSysInfoPage;
@@ -78,6 +80,8 @@ public:
     TSysInfoPage& SysInfoPage() const { return *SysInfoPage_; }
     TSearchPage& SearchPage() const { return *SearchPage_; }
     TMenuBand& MenuBand() const { return *MenuBand_; }
+    // The device pane of the menu band (shown in the remote variant only).
+    TDevicePane& DevicePane() const { return *DevicePane_; }
     TExtTreeView& ReportView() const;
     TExtTreeView& SysInfoView() const;
     TSysInfoSession& SysInfoSession() const;
@@ -125,6 +129,9 @@ private:
     void HelpButtonClick();
     void OptionsButtonClick();
     TTreePage& ActiveTreePage() const;
+    // Fills the device tree in the remote variant; a list that fails is said at once when the
+    // window shows, else at its first showing.
+    void FillDeviceTree();
 
     std::vector<std::string> Args_;
     support::TLanguageModuleLoader& LanguageLoader_;
@@ -148,6 +155,8 @@ private:
     TReportPage* ReportPage_ = nullptr;
     TSysInfoPage* SysInfoPage_ = nullptr;
     TSearchPage* SearchPage_ = nullptr;
+    TDevicePane* DevicePane_ = nullptr;
+    std::optional<support::TUserMessage> DeviceListError_;
     QWidget* TestsPage_ = nullptr; // its content comes with the test launcher
     TViewActions* ViewActions_ = nullptr;
     QLabel* StatusText_ = nullptr;

@@ -152,6 +152,8 @@ void TSysInfoSession::SyncSettings() {
     settings.TestResultFile = Settings_.TestResultFile;
     settings.SensorLogFile = Settings_.SensorLogFile;
     settings.ProgramFolder = ProgramFolder_;
+    settings.RemoteVariant = Settings_.RemoteVariant;
+    settings.RemotePort = Settings_.RemotePort;
     settings.HardwareTestKey = app::kHardwareTestKey;
     settings.LanguageCode = support::CurrentLanguage() != support::kNoLanguage
                                 ? support::CurrentLanguageCode()

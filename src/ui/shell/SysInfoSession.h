@@ -48,6 +48,8 @@ public:
 
     // The folder the modules are looked for beside (empty: the running program's folder).
     void SetProgramFolder(std::string folder) { ProgramFolder_ = std::move(folder); }
+    void SetDevice(devices::TRemoteClient device) { Core_->SetDevice(std::move(device)); }
+    const devices::TRemoteClient& Device() const { return Core_->Device(); }
     void SetDeviceName(std::string name) { Core_->SetDeviceName(std::move(name)); }
     const std::string& DeviceName() const { return Core_->DeviceName(); }
 

@@ -5,8 +5,14 @@
 
 #include "sources/AgentChannel.h"
 
+#include "TestFiles.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 using namespace ostero;
@@ -359,6 +365,165 @@ TEST_F(LiveSession, AConnectThatStopsEarlySaysWhyOnce) {
     });
     Hooks_.Error = nullptr;
     EXPECT_TRUE(Session_->ConnectSession(true)) << "the sensors category is still there";
+}
+
+// --- The remote variant: every device is asked through the remote-query library first.
+
+struct TRemoteCase {
+    const char* Name;
+    bool RemoteVariant;
+    const char* Library; // folder below the test libraries holding Tav_Rem.so; "" none
+    const char* Host;    // the device's agent host
+    const char* Second;  // its second address
+    const char* Snmp;    // its SNMP host
+    bool ShowErrors;
+    bool Filled; // the local channel took over
+    std::vector<std::string> Calls;
+    std::vector<std::string> Messages;
+};
+
+void PrintTo(const TRemoteCase& row, std::ostream* out) {
+    *out << row.Name;
+}
+
+class LiveSessionRemote : public LiveSession {
+protected:
+    void SetUp() override {
+        LiveSession::SetUp();
+        const char* libraries = std::getenv("OSTERO_TESTLIB_DIR");
+        ASSERT_NE(libraries, nullptr);
+        Libraries_ = libraries;
+        Log_ = std::filesystem::temp_directory_path() /
+               ("ostero-session-remote-" + std::to_string(::getpid()) + ".log");
+        std::filesystem::remove(Log_);
+        ::setenv("OSTERO_TESTLIB_LOG", Log_.c_str(), 1);
+    }
+    void TearDown() override {
+        Session_.reset();
+        ::unsetenv("OSTERO_TESTLIB_LOG");
+        std::filesystem::remove(Log_);
+    }
+    std::vector<std::string> Calls() const { return ostero::testing::ReadLines(Log_); }
+    std::filesystem::path Libraries_;
+    std::filesystem::path Log_;
+};
+
+class LiveSessionRemoteCases : public LiveSessionRemote,
+                               public ::testing::WithParamInterface<TRemoteCase> {};
+
+TEST_P(LiveSessionRemoteCases, ConnectsThroughTheRemoteQueryLibrary) {
+    const TRemoteCase& row = GetParam();
+    Start(TConnectionMode::LocalAgent);
+    session::TSessionSettings& settings = Session_->Settings();
+    settings.RemoteVariant = row.RemoteVariant;
+    settings.RemotePort = 3027;
+    settings.ProgramFolder =
+        *row.Library ? (Libraries_ / row.Library).string() + "/" : (Libraries_ / "none/").string();
+    devices::TRemoteClient device;
+    device.Name = "Srv";
+    device.AgentHost = row.Host;
+    device.SecondAddress = row.Second;
+    device.SnmpHost = row.Snmp;
+    Session_->SetDevice(device);
+
+    EXPECT_EQ(Session_->ConnectSession(row.ShowErrors), row.Filled);
+    EXPECT_EQ(Calls(), row.Calls);
+    EXPECT_EQ(Messages, row.Messages);
+    EXPECT_EQ(Session_->Mode(), row.Filled ? TConnectionMode::LocalAgent : TConnectionMode::None);
+    EXPECT_EQ(Source_ != nullptr, row.Filled) << "the local channel opened";
+    EXPECT_EQ(Statuses.back(), row.Filled ? "" : "Disconnected...");
+    if (*row.Second) {
+        EXPECT_NE(std::find(Statuses.begin(), Statuses.end(),
+                            std::string("Connecting host ") + row.Second + "..."),
+                  Statuses.end());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Session, LiveSessionRemoteCases,
+    ::testing::Values(
+        TRemoteCase{"HostThatDoesNotAnswer",
+                    true,
+                    "remote",
+                    "unreachable",
+                    "",
+                    "",
+                    true,
+                    false,
+                    {"SocketConnectServer|unreachable|3027|0", "SocketDisconnectServer"},
+                    {"Cannot get remote access to host 'Srv'. Test error 352321538"}},
+        TRemoteCase{"QuietWhenTheProgramConnects",
+                    true,
+                    "remote",
+                    "unreachable",
+                    "",
+                    "",
+                    false,
+                    false,
+                    {"SocketConnectServer|unreachable|3027|0", "SocketDisconnectServer"},
+                    {}},
+        TRemoteCase{"SecondAddressAnswersButCannotBeAskedYet",
+                    true,
+                    "remote",
+                    "unreachable",
+                    "10.0.0.9",
+                    "",
+                    true,
+                    false,
+                    {"SocketConnectServer|unreachable|3027|0",
+                     "SocketConnectServer|10.0.0.9|3027|0", "SocketDisconnectServer"},
+                    {"Cannot get remote access to host 'Srv'. Its agent answers, but querying "
+                     "the agent of another computer is not part of this version."}},
+        TRemoteCase{"ThisComputerFallsBackToTheLocalChannel",
+                    true,
+                    "remote",
+                    "127.0.0.1",
+                    "",
+                    "",
+                    true,
+                    true,
+                    {"SocketConnectServer|127.0.0.1|3027|0", "SocketDisconnectServer"},
+                    {}},
+        TRemoteCase{"OnlyOutOfBand",
+                    true,
+                    "remote",
+                    "",
+                    "",
+                    "10.0.0.5",
+                    true,
+                    false,
+                    {},
+                    {"Cannot get remote access to host 'Srv'."}},
+        TRemoteCase{"AnotherHostWithoutTheLibrary",
+                    false,
+                    "",
+                    "10.0.0.5",
+                    "",
+                    "",
+                    true,
+                    false,
+                    {},
+                    {"Error in query to remote host 'Srv'. Unknown Error, code 126. Cannot "
+                     "interprete errorcode, DLL is not loaded"}},
+        TRemoteCase{
+            "ThisComputerInTheLocalVariant", false, "", "127.0.0.1", "", "", true, true, {}, {}}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+// A host that did not answer is tried again by the next connect: it may be up by then.
+TEST_F(LiveSessionRemote, AFailedConnectLeavesTheDeviceAsChosen) {
+    Start(TConnectionMode::LocalAgent);
+    Session_->Settings().RemoteVariant = true;
+    Session_->Settings().ProgramFolder = (Libraries_ / "remote").string() + "/";
+    devices::TRemoteClient device;
+    device.Name = "Srv";
+    device.AgentHost = "unreachable";
+    device.SecondAddress = "unreachable";
+    Session_->SetDevice(device);
+    EXPECT_FALSE(Session_->ConnectSession(false));
+    EXPECT_EQ(Session_->Device(), device);
+    EXPECT_FALSE(Session_->ConnectSession(false));
+    const std::vector<std::string> calls = Calls();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "SocketConnectServer|unreachable|2027|0"), 4);
 }
 
 } // namespace

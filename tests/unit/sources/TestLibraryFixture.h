@@ -1,6 +1,8 @@
 #pragma once
 // Shared set-up for the tests that load the test libraries: the library folders and a fresh
 // call log per test.
+#include "TestFiles.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,11 +18,7 @@ protected:
         const char* dir = std::getenv("OSTERO_TESTLIB_DIR");
         ASSERT_NE(dir, nullptr) << "OSTERO_TESTLIB_DIR is not set";
         LibDir_ = dir;
-        Temp_ = std::filesystem::temp_directory_path() /
-                ("ostero-testlib-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(Temp_);
-        std::filesystem::create_directories(Temp_);
+        Temp_ = ostero::testing::FreshTestFolder("ostero-testlib");
         Log_ = (Temp_ / "calls.log").string();
         ::setenv("OSTERO_TESTLIB_LOG", Log_.c_str(), 1);
         ::unsetenv("OSTERO_TESTLIB_MODE");
@@ -31,13 +29,7 @@ protected:
         std::filesystem::remove_all(Temp_);
     }
     // The lines the test library recorded.
-    std::vector<std::string> Calls() const {
-        std::ifstream in(Log_);
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);)
-            lines.push_back(line);
-        return lines;
-    }
+    std::vector<std::string> Calls() const { return ostero::testing::ReadLines(Log_); }
     std::filesystem::path LibDir_;
     std::filesystem::path Temp_;
     std::string Log_;

@@ -106,7 +106,8 @@ TFileReplacement::~TFileReplacement() {
     }
 }
 
-bool TFileReplacement::Begin(const std::string& path, std::string& error, int newFileMode) {
+bool TFileReplacement::Begin(const std::string& path, std::string& error, int newFileMode,
+                             unsigned modeMask) {
     const auto fail = [&](const std::string& reason) {
         error = "Cannot write " + path + ": " + reason;
         return false;
@@ -128,7 +129,8 @@ bool TFileReplacement::Begin(const std::string& path, std::string& error, int ne
     Replacing_ = ::stat(target.c_str(), &previous) == 0;
     if (Replacing_ && !S_ISREG(previous.st_mode))
         return fail("not a regular file");
-    PreviousMode_ = previous.st_mode & 07777;
+    PreviousMode_ = previous.st_mode & 07777 & modeMask;
+    PreviousGroup_ = previous.st_gid;
     NewFileMode_ = newFileMode;
     Path_ = target.string();
 
@@ -173,6 +175,11 @@ bool TFileReplacement::Commit(std::string& error) {
     const bool setMode = Replacing_ || NewFileMode_ >= 0;
     const mode_t mode =
         Replacing_ ? static_cast<mode_t>(PreviousMode_) : static_cast<mode_t>(NewFileMode_);
+    // The group first (a change of group clears the set-group-ID bit). A file of a group stays
+    // that group's; where this user may not give it the group, it keeps the user's own.
+    if (ok && Replacing_ && ::fchown(Fd_, static_cast<uid_t>(-1), PreviousGroup_) != 0) {
+        // Not this user's to give: the new file keeps the user's group, as a new file would.
+    }
     if (ok && setMode && ::fchmod(Fd_, mode) != 0) {
         ok = false;
         reason = std::strerror(errno);
@@ -207,9 +214,9 @@ bool TFileReplacement::Commit(std::string& error) {
 }
 
 bool ReplaceFileContents(const std::string& path, std::string_view bytes, std::string& error,
-                         int newFileMode) {
+                         int newFileMode, unsigned modeMask) {
     TFileReplacement replacement;
-    if (!replacement.Begin(path, error, newFileMode))
+    if (!replacement.Begin(path, error, newFileMode, modeMask))
         return false;
     replacement.Write(bytes);
     return replacement.Commit(error);

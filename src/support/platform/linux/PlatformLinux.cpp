@@ -131,11 +131,18 @@ std::string DocumentsFolder() {
     return found.empty() ? home + "/Documents" : found;
 }
 
+// The data all users share lives in /var/lib/Taveric. Root may make it; a user may use it when
+// an administrator gave it to a group of his (as the README shows). Everybody else keeps his
+// own, in the XDG data folder.
 std::string CommonAppDataFolder() {
     const std::string configured = EnvValue("TAVERIC_COMMON_APPDATA");
     if (!configured.empty())
         return configured;
     if (::access("/var/lib", W_OK) == 0)
+        return "/var/lib";
+    struct stat shared {};
+    if (::stat("/var/lib/Taveric", &shared) == 0 && S_ISDIR(shared.st_mode) &&
+        ::access("/var/lib/Taveric", W_OK | X_OK) == 0)
         return "/var/lib";
     return XdgDataHome();
 }

@@ -2,6 +2,7 @@
 // The Linux platform, and the parts of it that tests drive directly: the registry files, the
 // mount table, systemd's answers, os-release and child processes with a time-out.
 
+#include "support/platform/Network.h"
 #include "support/platform/Platform.h"
 #include "support/platform/RegistryFile.h"
 
@@ -145,5 +146,14 @@ std::optional<TSharePath> ParseSharePath(const std::string& path);
 std::string GvfsSharePath(const TSharePath& share);
 // The full path of an executable file `name` in the folders of PATH; empty when none.
 std::string FindInPath(std::string_view name);
+// Starts `program` (a full path) with `args` on its own, without waiting for it and without
+// keeping it as a child; false when it could not be started.
+bool StartDetached(const std::string& program, const std::vector<std::string>& args);
+
+// --- Neighbours.
+// The link-layer address of `address` (dotted, as the kernel writes it) in the text of
+// /proc/net/arp: an entry the neighbour answered (flag 0x2) on `device` (any when empty).
+std::optional<TMacAddress> FindArpEntry(std::string_view table, std::string_view address,
+                                        std::string_view device);
 
 } // namespace ostero::platform

@@ -1,10 +1,11 @@
 // Child processes of the platform layer: helpers run with a time-out (systemctl), and programs
-// started detached (xdg-open). Between fork and exec the child only makes async-signal-safe
-// calls, since the GUI process has other threads.
+// started detached (xdg-open, the remote desktop client). Between fork and exec the child only
+// makes async-signal-safe calls, since the GUI process has other threads.
 
 #include "support/platform/linux/PlatformLinux.h"
 
-#include <cctype>
+#include "support/platform/RemoteDesktop.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -275,19 +276,16 @@ TProcessResult RunProcess(const std::string& program, const std::vector<std::str
     return result;
 }
 
-bool TPlatformLinux::ShellExecute(const std::string& target) {
-    if (target.empty())
+bool StartDetached(const std::string& program, const std::vector<std::string>& args) {
+    if (program.empty())
         return false;
-    const std::string opener = FindInPath("xdg-open");
-    if (opener.empty())
-        return false;
-    const TArgv argv(opener, {target});
+    const TArgv argv(program, args);
     TPipe errorPipe;
     if (!errorPipe.Ok())
         return false;
 
-    // Double fork: the opener belongs to init, not to us, so it never becomes our zombie and
-    // we never wait for the application it starts.
+    // Double fork: the program belongs to init, not to us, so it never becomes our zombie and
+    // we never wait for it.
     const pid_t pid = ::fork();
     if (pid < 0)
         return false;
@@ -309,6 +307,32 @@ bool TPlatformLinux::ShellExecute(const std::string& target) {
     const bool started = ExecSucceeded(errorPipe);
     WaitFor(pid, 0, ended);
     return started;
+}
+
+bool TPlatformLinux::ShellExecute(const std::string& target) {
+    if (target.empty())
+        return false;
+    return StartDetached(FindInPath("xdg-open"), {target});
+}
+
+std::vector<std::string> TRemoteDesktopClient::Arguments(const std::string& host) const {
+    if (Remmina)
+        return {"-c", "rdp://" + host};
+    return {"/v:" + host};
+}
+
+TRemoteDesktopClient FindRemoteDesktopClient() {
+    for (const char* name : {"xfreerdp3", "xfreerdp"}) {
+        if (std::string path = FindInPath(name); !path.empty())
+            return {std::move(path), false};
+    }
+    if (std::string path = FindInPath("remmina"); !path.empty())
+        return {std::move(path), true};
+    return {};
+}
+
+bool StartRemoteDesktop(const TRemoteDesktopClient& client, const std::string& host) {
+    return client.Found() && StartDetached(client.Program, client.Arguments(host));
 }
 
 std::string ServiceUnitName(const std::string& name) {

@@ -8,19 +8,12 @@
 #include "support/platform/linux/PlatformLinux.h"
 
 #include "support/platform/FileReplace.h"
+#include "support/platform/SharedFile.h"
 
-#include <atomic>
-#include <cerrno>
-#include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <thread>
 
-#include <fcntl.h>
 #include <pwd.h>
-#include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace ostero::platform {
@@ -34,104 +27,9 @@ std::string FolderOf(const std::string& path) {
 
 namespace {
 
-// A lock held longer than this belongs to a stuck process; the call fails instead of hanging.
-constexpr auto kLockTimeout = std::chrono::seconds(10);
-
-class TFd {
-public:
-    explicit TFd(int fd = -1) : Fd_(fd) {}
-    TFd(const TFd&) = delete;
-    TFd& operator=(const TFd&) = delete;
-    ~TFd() { Close(); }
-    int Get() const { return Fd_; }
-    bool Valid() const { return Fd_ >= 0; }
-    void Reset(int fd) {
-        Close();
-        Fd_ = fd;
-    }
-    // Closes now; false when the close reported an error (a late write failure).
-    bool Close() {
-        if (Fd_ < 0)
-            return true;
-        const int result = ::close(Fd_);
-        Fd_ = -1;
-        return result == 0;
-    }
-
-private:
-    int Fd_;
-};
-
-std::string ErrnoText(const std::string& what) {
-    return what + ": " + std::strerror(errno);
-}
-
 std::string EnvValue(const char* name) {
     const char* value = std::getenv(name);
     return value ? std::string(value) : std::string();
-}
-
-bool Lock(int fd, int operation) {
-    const auto deadline = std::chrono::steady_clock::now() + kLockTimeout;
-    // Short pauses: a long one would let a busy writer take the lock again and again first.
-    auto pause = std::chrono::microseconds(100);
-    for (;;) {
-        if (::flock(fd, operation | LOCK_NB) == 0)
-            return true;
-        if (errno != EWOULDBLOCK && errno != EINTR)
-            return false;
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(pause);
-        pause = std::min(pause * 2, std::chrono::microseconds(1000));
-    }
-}
-
-enum class TReadOutcome { Ok, Missing, TooLarge, Failed };
-
-// The whole file, refusing more than kRegistryMaxFileSize bytes.
-TReadOutcome ReadWholeFile(const std::string& path, std::string& text, struct stat& info,
-                           std::string& error) {
-    text.clear();
-    TFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-    if (!fd.Valid()) {
-        if (errno == ENOENT)
-            return TReadOutcome::Missing;
-        error = ErrnoText("cannot open " + path);
-        return TReadOutcome::Failed;
-    }
-    if (::fstat(fd.Get(), &info) != 0) {
-        error = ErrnoText("cannot examine " + path);
-        return TReadOutcome::Failed;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        error = path + " is not a regular file";
-        return TReadOutcome::Failed;
-    }
-    if (static_cast<uint64_t>(info.st_size) > kRegistryMaxFileSize)
-        return TReadOutcome::TooLarge;
-    text.resize(static_cast<size_t>(info.st_size) + 1);
-    size_t used = 0;
-    // One byte more than the limit is asked for, so a file that grew meanwhile is noticed.
-    for (;;) {
-        if (used == text.size()) {
-            if (text.size() > kRegistryMaxFileSize)
-                return TReadOutcome::TooLarge;
-            text.resize(std::min(text.size() * 2, kRegistryMaxFileSize + 1));
-        }
-        const ssize_t got = ::read(fd.Get(), text.data() + used, text.size() - used);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            error = ErrnoText("cannot read " + path);
-            return TReadOutcome::Failed;
-        }
-        if (got == 0)
-            break;
-        used += static_cast<size_t>(got);
-    }
-    text.resize(used);
-    return TReadOutcome::Ok;
 }
 
 TRegistryParseResult IoFailure(std::string detail) {
@@ -141,63 +39,26 @@ TRegistryParseResult IoFailure(std::string detail) {
     return result;
 }
 
-// The writers' lock file of `path`, opened for the exclusive lock. It must be a regular file
-// (never a link: a planted one would make us create or lock a file elsewhere), belong to this
-// user or to the owner of its folder (who controls that folder anyway), and be open to nobody
-// else; one left open to others by an older version is made private.
-bool OpenWriterLock(const std::string& path, TFd& lock, std::string& message) {
-    const std::string lockPath = path + ".lock";
-    lock.Reset(::open(lockPath.c_str(),
-                      O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0600));
-    if (!lock.Valid()) {
-        message = ErrnoText("cannot open the lock file " + lockPath);
-        return false;
-    }
-    struct stat info {};
-    if (::fstat(lock.Get(), &info) != 0) {
-        message = ErrnoText("cannot examine the lock file " + lockPath);
-        return false;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        message = "the lock file " + lockPath + " is not a regular file";
-        return false;
-    }
-    struct stat folder {};
-    const bool folderKnown = ::stat(FolderOf(path).c_str(), &folder) == 0;
-    if (info.st_uid != ::geteuid() && !(folderKnown && info.st_uid == folder.st_uid)) {
-        message = "the lock file " + lockPath + " belongs to another user";
-        return false;
-    }
-    if ((info.st_mode & 077) != 0 && ::fchmod(lock.Get(), 0600) != 0) {
-        message = ErrnoText("the lock file " + lockPath + " is open to other users");
-        return false;
-    }
-    return true;
-}
-
 // Reads and parses the file; a writer holds the lock, a reader needs none.
-TRegistryParseResult LoadLocked(const std::string& path, TRegistryFile& registry, struct stat& info,
-                                bool& exists) {
+TRegistryParseResult LoadLocked(const std::string& path, TRegistryFile& registry) {
     std::string text;
     std::string error;
-    exists = false;
-    switch (ReadWholeFile(path, text, info, error)) {
-    case TReadOutcome::Missing:
+    switch (ReadWholeFile(path, kRegistryMaxFileSize, text, error)) {
+    case TReadFileOutcome::Missing:
         registry = TRegistryFile();
         return {};
-    case TReadOutcome::TooLarge: {
+    case TReadFileOutcome::TooLarge: {
         registry = TRegistryFile();
         TRegistryParseResult result;
         result.Status = TRegistryStatus::TooLarge;
         return result;
     }
-    case TReadOutcome::Failed:
+    case TReadFileOutcome::Failed:
         registry = TRegistryFile();
         return IoFailure(error);
-    case TReadOutcome::Ok:
+    case TReadFileOutcome::Ok:
         break;
     }
-    exists = true;
     return registry.Parse(text);
 }
 
@@ -277,9 +138,7 @@ std::string RegistryFilePath(TRegistryHive hive) {
 }
 
 TRegistryParseResult ReadRegistryFile(const std::string& path, TRegistryFile& registry) {
-    struct stat info {};
-    bool exists = false;
-    return LoadLocked(path, registry, info, exists);
+    return LoadLocked(path, registry);
 }
 
 bool UpdateRegistryFile(const std::string& path,
@@ -295,18 +154,14 @@ bool UpdateRegistryFile(const std::string& path,
         message = "cannot create the folder of " + path + ": " + folderError.message();
         return false;
     }
-    TFd lock;
-    if (!OpenWriterLock(path, lock, message))
+    // The lock file is the owner's alone, also beside the machine's file that everybody reads:
+    // whoever could open it could hold it and stall every writer.
+    TUpdateLock lock;
+    if (!lock.Take(path, 0600, kUpdateLockTimeout, message))
         return false;
-    if (!Lock(lock.Get(), LOCK_EX)) {
-        message = "the registry file " + path + " stays locked by another process";
-        return false;
-    }
 
     TRegistryFile registry;
-    struct stat info {};
-    bool exists = false;
-    const TRegistryParseResult loaded = LoadLocked(path, registry, info, exists);
+    const TRegistryParseResult loaded = LoadLocked(path, registry);
     if (!loaded.Ok()) {
         message = loaded.Message();
         return false;
