@@ -113,8 +113,9 @@ TEST_F(IpcLinuxTest, ObjectsPlantedBeforeTheServerStartsAreReplacedWithoutTouchi
         ASSERT_EQ(plant == TPlant::WritableObjectOfTheServer ? makeObjects()
                                                              : RunAsNobody(makeObjects),
                   0);
-        if (plant != TPlant::LinkToVictim)
+        if (plant != TPlant::LinkToVictim) {
             EXPECT_EQ(OpenCount(), 0) << "a viewer refuses objects others may write";
+        }
 
         std::string error;
         TServed served = Serve(TIpcAccess::Owner, &error);
