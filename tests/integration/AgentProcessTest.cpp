@@ -4,6 +4,7 @@
 #include "AsUser.h"
 #include "sources/AgentChannel.h"
 #include "sources/AgentProtocol.h"
+#include "sources/AgentState.h"
 #include "sources/InfoModule.h"
 #include "support/SysUtils.h"
 #include "support/platform/Ipc.h"
@@ -547,4 +548,60 @@ TEST_F(AgentProcessTest, AViewerFollowsAnAgentThatStartedAgainWithNewObjects) {
     StartAgent();
     EXPECT_EQ(channel.SourceQueryLocked("SetLanguage:DE", 5000, true, answer), kQueryOk);
     EXPECT_EQ(answer, "OK");
+}
+
+// What the shared-memory dialog tells a user about the agent: running or not, who runs it,
+// whether he may query it, and what is in his way when not.
+TEST_F(AgentProcessTest, TheAgentsStateAsEachUserSeesIt) {
+    TAgentState none = QueryAgentState();
+    EXPECT_FALSE(none.Running);
+    EXPECT_FALSE(none.MayQuery);
+
+    StartAgent();
+    const TAgentState own = QueryAgentState();
+    EXPECT_TRUE(own.Running);
+    EXPECT_TRUE(own.MayQuery) << own.Reason;
+    EXPECT_TRUE(own.TrustedOwner);
+    EXPECT_FALSE(own.GroupShared) << "an agent run by a user for himself";
+    EXPECT_EQ(own.Owner, own.User);
+    if (!CanActAsOtherUsers())
+        GTEST_SKIP() << kNeedsRoot;
+    // Another user sees it running but cannot open it: it is not his, nor shared.
+    EXPECT_EQ(RunAsNobody([] {
+                  const TAgentState seen = QueryAgentState();
+                  return (seen.Running ? 1 : 0) | (seen.MayQuery ? 2 : 0) |
+                         (seen.TrustedOwner ? 4 : 0) | (seen.GroupShared ? 8 : 0) |
+                         (seen.Owner == "root" ? 16 : 0);
+              }),
+              1 | 4 | 16);
+}
+
+TEST_F(AgentProcessTest, TheAgentsStateNamesItsGroupToThoseOutsideIt) {
+    if (!CanActAsOtherUsers())
+        GTEST_SKIP() << kNeedsRoot;
+    const group* entry = getgrnam("nogroup");
+    if (entry == nullptr)
+        GTEST_SKIP() << "no group 'nogroup' on this machine to stand in for the agent's group";
+    const gid_t agentGroup = entry->gr_gid;
+    Pid_ = fork();
+    if (Pid_ == 0) {
+        DieWithTheTest();
+        if (setgid(agentGroup) != 0)
+            _exit(126);
+        execl(Agent_.c_str(), Agent_.c_str(), "--runtime-dir", Runtime_.c_str(), "--group",
+              "nogroup", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    for (int i = 0; i < 200 && !platform::OpenSharedBlock(kAgentBlockName, kAgentBlockSize); ++i)
+        std::this_thread::sleep_for(10ms);
+    const auto seen = [] {
+        const TAgentState state = QueryAgentState();
+        return (state.Running ? 1 : 0) | (state.MayQuery ? 2 : 0) | (state.GroupShared ? 4 : 0) |
+               (state.GroupMember ? 8 : 0) | (state.Group == "nogroup" ? 16 : 0);
+    };
+    EXPECT_EQ(ostero::testing::RunAs(ostero::testing::kNobody, agentGroup, seen),
+              1 | 2 | 4 | 8 | 16)
+        << "a member of the group";
+    EXPECT_EQ(ostero::testing::RunAs(ostero::testing::kNobody, 1, seen), 1 | 4 | 16)
+        << "a user outside the group";
 }
