@@ -4,6 +4,7 @@
 // know nothing else of it.
 
 #include "settings/Startup.h"
+#include "support/Translatable.h"
 #include "support/UserMessage.h"
 
 #include <QString>

@@ -116,6 +116,12 @@ void TSysInfoPage::RetranslateUi() {
         buttons[i]->setText(captions[i]);
     if (Session_->InSession() && !View_->Tree().Empty())
         ConnectButton_->setText(tr("Disconnect"));
+    // The local variant shows this computer: its name follows the language, in the caption too.
+    if (!Host_.Settings().RemoteVariant && Session_->InSession()) {
+        Session_->SetDeviceName(ToAnsi(TSysInfoSession::ThisComputerName()));
+        if (Host_.ActivePage() == TPage::SysInfo && !View_->Tree().Empty() && !View_->CompareMode())
+            Host_.SetCaption(" [" + FromAnsi(Session_->DeviceName()) + "]");
+    }
     CompareButton_->setToolTip(tr("Compare with a report file"));
     CloseCompareButton_->setToolTip(tr("Closes the compare mode"));
     RetranslateDifferenceButtons();
@@ -154,7 +160,7 @@ bool TSysInfoPage::ShowThisComputer(bool fromClick) {
         return true;
     }
     CollectedTree_ = false;
-    Session_->SetDeviceName(tr("This computer").toStdString());
+    Session_->SetDeviceName(ToAnsi(TSysInfoSession::ThisComputerName()));
     Session_->ConnectSession(fromClick);
     return Session_->InSession();
 }

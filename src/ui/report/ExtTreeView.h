@@ -164,10 +164,18 @@ public:
     bool SelectionMovedUp() const { return SelectionMovedUp_; }
     int ChartPaneHeight() const;
 
+    // The category captions (top level and the level below) in the interface language, as a
+    // report loaded now would name them; the tree keeps its selection, expansion and scroll
+    // position. A comparison keeps the English names it matched by.
+    void RetranslateCategories();
+
 signals:
     void TreeViewChange(report::TTreeNode* node);
     void TreeViewAfterChanged(report::TTreeNode* node);
     void TreeViewClick();
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
     friend class TMyTreeView;

@@ -50,6 +50,8 @@ public:
     void SetProgramFolder(std::string folder) { ProgramFolder_ = std::move(folder); }
     void SetDeviceName(std::string name) { Core_->SetDeviceName(std::move(name)); }
     const std::string& DeviceName() const { return Core_->DeviceName(); }
+    // The device name of this computer, in the interface language.
+    static QString ThisComputerName() { return tr("This computer"); }
 
     bool ConnectSession(bool showErrors);
     void DisconnectSession();
