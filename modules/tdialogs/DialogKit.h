@@ -1,0 +1,115 @@
+#pragma once
+// What the dialogs of the dialog library share: one call's surroundings (an application object
+// when the caller has none, the library's own translations, the owner window), the translated
+// texts, the Windows-1252 texts of the C interface, and a dialog frame with a message line and
+// OK/Cancel that checks its input before it closes.
+//
+// The library is unloaded after every call: nothing of it may outlive the call (no object left
+// to a later deletion, no timer, no translator installed in the application, no meta-object),
+// which is why the dialogs are plain QDialog classes without Q_OBJECT.
+
+#include <QDialog>
+#include <QString>
+
+#include <memory>
+#include <string>
+
+class QApplication;
+class QGridLayout;
+class QLabel;
+class QPushButton;
+class QTranslator;
+
+namespace ostero::tdialogs {
+
+// The texts of the running call in its language: `source` of `context` translated by the
+// library's language module, else `source` itself.
+QString DialogText(const char* context, const char* source);
+
+// Gives a dialog class the tr() of the library's translations under its own name. The
+// translation step knows this macro as it knows Q_DECLARE_TR_FUNCTIONS.
+#define OSTERO_DIALOG_TR_FUNCTIONS(context)                                                        \
+public:                                                                                            \
+    static QString tr(const char* source) {                                                        \
+        return ::ostero::tdialogs::DialogText(#context, source);                                   \
+    }                                                                                              \
+                                                                                                   \
+private:
+
+// One call of an exported function: makes what the dialogs need and removes it again.
+class TDialogCall {
+public:
+    // `owner`: the caller's window (a QWidget), or null.
+    explicit TDialogCall(void* owner);
+    ~TDialogCall();
+    TDialogCall(const TDialogCall&) = delete;
+    TDialogCall& operator=(const TDialogCall&) = delete;
+
+    QWidget* Owner() const { return Owner_; }
+    // The two-letter code of the language the dialogs speak ("" for English).
+    const std::string& LanguageCode() const { return LanguageCode_; }
+
+private:
+    std::unique_ptr<QApplication> OwnApplication_;
+    std::unique_ptr<QTranslator> Translator_;
+    QWidget* Owner_ = nullptr;
+    std::string LanguageCode_;
+};
+
+// The language module of the library for a code: the library's own file with the extension
+// replaced by "." and the code ("Shared/tDialogs.DE"). Empty for English or an unknown code.
+std::string DialogLanguageModule(const std::string& code);
+
+// Windows-1252 of the C interface <-> QString.
+QString FromAnsi(const char* text);
+std::string ToAnsi(const QString& text);
+// True when every character of `text` has a Windows-1252 byte, so it reaches the caller as it
+// was typed.
+bool FitsAnsi(const QString& text);
+
+// What is wrong with a typed value, in the call's language (one text for every dialog).
+class TCheckTexts {
+    OSTERO_DIALOG_TR_FUNCTIONS(TCheckTexts)
+
+public:
+    static QString BadPort();
+    static QString BadTimeout();
+    static QString BadLanguage();
+    static QString BadCharacter();
+    static QString NotStored();
+};
+
+// A dialog with a message line at the top, the content below it, a line for what is wrong with
+// the input and OK/Cancel at the bottom. OK (and Enter) run Apply(): the dialog closes only when
+// it answers true; otherwise it has shown the reason with ShowProblem.
+class TDialogFrame : public QDialog {
+    OSTERO_DIALOG_TR_FUNCTIONS(TDialogFrame)
+
+public:
+    explicit TDialogFrame(QWidget* owner);
+
+    void accept() override;
+
+protected:
+    // The content's grid (two columns: captions and fields).
+    QGridLayout& Content() const { return *Content_; }
+    // The message line above the content; hidden while empty.
+    void SetMessage(const QString& text);
+    // Shows why the input cannot be taken and puts the focus on the field concerned.
+    void ShowProblem(const QString& text, QWidget* field);
+    void ClearProblem();
+    // Checks and stores the input; true when the dialog may close.
+    virtual bool Apply() = 0;
+    // The texts of the frame in the call's language; dialogs call it from their own.
+    void RetranslateFrame();
+
+    QPushButton* OkButton_ = nullptr;
+    QPushButton* CancelButton_ = nullptr;
+
+private:
+    QLabel* Message_ = nullptr;
+    QGridLayout* Content_ = nullptr;
+    QLabel* Problem_ = nullptr;
+};
+
+} // namespace ostero::tdialogs
