@@ -122,6 +122,11 @@ struct TServedObjectInfo {
 };
 TServedObjectInfo DescribeSharedBlock(const std::string& name);
 
+// A folder of this user that nobody else can read or write, for the stand-in lock and other
+// small files of the user's session: "$XDG_RUNTIME_DIR/taveric", else "/tmp/taveric-UID"
+// (mode 0700), made when missing. Empty when no such folder can be had (`error` tells why).
+std::string PrivateUserFolder(std::string* error = nullptr);
+
 // Remove the named objects, so that the next open finds none (the server of a block removes it
 // when it stops; tests clean up). Processes that have them open keep using them.
 void RemoveSharedBlock(const std::string& name);

@@ -499,22 +499,8 @@ std::optional<TObjectFile> OpenLockFile(const std::string& path, std::string* er
     return file;
 }
 
-// Where this user's stand-in lock lives: the session's runtime folder, else a folder of its own
-// in the temporary folder.
-std::string PrivateLockFolder(std::string* error) {
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime == '/') {
-        if (SafeFolder(runtime, false, nullptr)) {
-            const std::string folder = std::string(runtime) + "/taveric";
-            if (PrivateFolder(folder, true, error))
-                return folder;
-        }
-    }
-    const std::string folder = "/tmp/taveric-" + std::to_string(geteuid());
-    return PrivateFolder(folder, true, error) ? folder : std::string();
-}
-
 std::unique_ptr<TProcessLock> OpenPrivateLock(const std::string& systemName, std::string* error) {
-    const std::string folder = PrivateLockFolder(error);
+    const std::string folder = PrivateUserFolder(error);
     if (folder.empty())
         return nullptr;
     std::optional<TObjectFile> file = OpenLockFile(folder + systemName + ".lock", error);
@@ -532,6 +518,18 @@ private:
 };
 
 } // namespace
+
+std::string PrivateUserFolder(std::string* error) {
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime == '/') {
+        if (SafeFolder(runtime, false, nullptr)) {
+            const std::string folder = std::string(runtime) + "/taveric";
+            if (PrivateFolder(folder, true, error))
+                return folder;
+        }
+    }
+    const std::string folder = "/tmp/taveric-" + std::to_string(geteuid());
+    return PrivateFolder(folder, true, error) ? folder : std::string();
+}
 
 std::string IpcObjectName(const std::string& name) {
     std::string systemName = "/" + name;
