@@ -5,79 +5,79 @@
     <name>Captions</name>
     <message>
         <source>Basic information</source>
-        <translation type="unfinished"></translation>
+        <translation>Basisinformationen</translation>
     </message>
     <message>
         <source>Hardwaredevices</source>
-        <translation type="unfinished"></translation>
+        <translation>Hardwaregeräte</translation>
     </message>
     <message>
         <source>Systeminformation</source>
-        <translation type="unfinished"></translation>
+        <translation>Systeminformationen</translation>
     </message>
     <message>
         <source>Testresults</source>
-        <translation type="unfinished"></translation>
+        <translation>Testergebnisse</translation>
     </message>
     <message>
         <source>Software Preinstallation</source>
-        <translation type="unfinished"></translation>
+        <translation>Software-Vorinstallation</translation>
     </message>
     <message>
         <source>Commentary</source>
-        <translation type="unfinished"></translation>
+        <translation>Kommentar</translation>
     </message>
     <message>
         <source>Sensors and usage</source>
-        <translation type="unfinished"></translation>
+        <translation>Sensoren und Auslastung</translation>
     </message>
     <message>
         <source>Sensorlog</source>
-        <translation type="unfinished"></translation>
+        <translation>Sensorprotokoll</translation>
     </message>
     <message>
         <source>iAMT information</source>
-        <translation type="unfinished"></translation>
+        <translation>iAMT-Informationen</translation>
     </message>
     <message>
         <source>IPMI information</source>
-        <translation type="unfinished"></translation>
+        <translation>IPMI-Informationen</translation>
     </message>
     <message>
         <source>SNMP information</source>
-        <translation type="unfinished"></translation>
+        <translation>SNMP-Informationen</translation>
     </message>
     <message>
         <source>System Overview</source>
-        <translation type="unfinished"></translation>
+        <translation>Systemübersicht</translation>
     </message>
     <message>
         <source>Program modules</source>
-        <translation type="unfinished"></translation>
+        <translation>Programmmodule</translation>
     </message>
     <message>
         <source>Scanning sensors and usage</source>
-        <translation type="unfinished"></translation>
+        <translation>Sensoren und Auslastung werden gelesen</translation>
     </message>
     <message>
         <source>Operating System</source>
-        <translation type="unfinished"></translation>
+        <translation>Betriebssystem</translation>
     </message>
     <message>
         <source>Date/Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Datum/Uhrzeit</translation>
     </message>
     <message>
         <source>System name</source>
-        <translation type="unfinished"></translation>
+        <translation>Systemname</translation>
     </message>
     <message>
         <source>System serial number</source>
-        <translation type="unfinished"></translation>
+        <translation>Seriennummer des Systems</translation>
     </message>
     <message>
         <source>No information available</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Informationen verfügbar</translation>
     </message>
 </context>
 <context>
@@ -96,487 +96,487 @@
     </message>
     <message>
         <source>File &apos;%s&apos; is a new file format. You have to update the program to read this file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei &apos;%s&apos; hat ein neueres Dateiformat. Aktualisieren Sie das Programm, um diese Datei zu lesen.</translation>
     </message>
     <message>
         <source>File &apos;%s&apos; is not a valid report file, or the file is damaged!</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei &apos;%s&apos; ist keine gültige Berichtsdatei, oder sie ist beschädigt!</translation>
     </message>
     <message>
         <source>Obtaining information...</source>
-        <translation type="unfinished"></translation>
+        <translation>Informationen werden abgerufen...</translation>
     </message>
     <message>
         <source>Initializing module %s...</source>
-        <translation type="unfinished"></translation>
+        <translation>Modul %s wird initialisiert...</translation>
     </message>
     <message>
         <source>Scanning hardware devices...</source>
-        <translation type="unfinished"></translation>
+        <translation>Hardwaregeräte werden erfasst...</translation>
     </message>
     <message>
         <source>Scanning Windows System Information...</source>
-        <translation type="unfinished"></translation>
+        <translation>Systeminformationen werden erfasst...</translation>
     </message>
     <message>
         <source>Disconnected...</source>
-        <translation type="unfinished"></translation>
+        <translation>Getrennt...</translation>
     </message>
     <message>
         <source>Cannot get connection to Taveric Vigant. Please check that Taveric Vigant is running as service or application.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Verbindung zu Taveric Vigant. Bitte prüfen Sie, ob Taveric Vigant als Dienst oder Anwendung läuft.</translation>
     </message>
     <message>
         <source>Reading test results...</source>
-        <translation type="unfinished"></translation>
+        <translation>Testergebnisse werden gelesen...</translation>
     </message>
     <message>
         <source>Reading Sensorlog data</source>
-        <translation type="unfinished"></translation>
+        <translation>Sensorprotokoll wird gelesen</translation>
     </message>
     <message>
         <source>An error occurred while reading sensorlogfile &apos;%s&apos;: %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Beim Lesen der Sensorprotokolldatei &apos;%s&apos; ist ein Fehler aufgetreten: %s</translation>
     </message>
     <message>
         <source>Errormessage from service Taveric Vigant received: %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehlermeldung vom Dienst Taveric Vigant erhalten: %s</translation>
     </message>
     <message>
         <source>Errormessage from remote host &apos;%s&apos; received: %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehlermeldung vom entfernten Computer &apos;%s&apos; erhalten: %s</translation>
     </message>
     <message>
         <source>Error in query to remote host &apos;%s&apos;. %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehler bei der Abfrage des entfernten Computers &apos;%s&apos;. %s</translation>
     </message>
     <message>
         <source>The service %s has stopped working. Restart the service?</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Dienst %s arbeitet nicht mehr. Den Dienst neu starten?</translation>
     </message>
     <message>
         <source>Starting service &apos;%s&apos;...</source>
-        <translation type="unfinished"></translation>
+        <translation>Dienst &apos;%s&apos; wird gestartet...</translation>
     </message>
     <message>
         <source>Illegal answer received: %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültige Antwort erhalten: %s</translation>
     </message>
     <message>
         <source>File &apos;%s&apos; not found</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei &apos;%s&apos; wurde nicht gefunden</translation>
     </message>
     <message>
         <source>Cannot find text &apos;%s&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Text &apos;%s&apos; wurde nicht gefunden</translation>
     </message>
     <message>
         <source>No error entrys found</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Fehlereinträge gefunden</translation>
     </message>
     <message>
         <source>No warnings found</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Warnungen gefunden</translation>
     </message>
     <message>
         <source>Cannot find another occurrence of the text</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Text kommt nicht noch einmal vor</translation>
     </message>
     <message>
         <source>No more error entrys found</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine weiteren Fehlereinträge gefunden</translation>
     </message>
     <message>
         <source>No more warnings found</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine weiteren Warnungen gefunden</translation>
     </message>
     <message>
         <source>Directory &apos;%s&apos; not found</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Verzeichnis &apos;%s&apos; wurde nicht gefunden</translation>
     </message>
     <message>
         <source>No differences found!</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Unterschiede gefunden!</translation>
     </message>
     <message>
         <source>No more differences found!</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine weiteren Unterschiede gefunden!</translation>
     </message>
     <message>
         <source>No previous differences found</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine vorherigen Unterschiede gefunden</translation>
     </message>
 </context>
 <context>
     <name>TFormMain</name>
     <message>
         <source>Taveric Report (*.trp)</source>
-        <translation type="unfinished"></translation>
+        <translation>Taveric-Bericht (*.trp)</translation>
     </message>
     <message>
         <source>Sobrane Report (*.srp)</source>
-        <translation type="unfinished"></translation>
+        <translation>Sobrane-Bericht (*.srp)</translation>
     </message>
     <message>
         <source>All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Dateien (*)</translation>
     </message>
 </context>
 <context>
     <name>ostero::ui::TFormMain</name>
     <message>
         <source>Hardware and system information</source>
-        <translation type="unfinished"></translation>
+        <translation>Hardware- und Systeminformationen</translation>
     </message>
 </context>
 <context>
     <name>ostero::ui::TFormSearch</name>
     <message>
         <source>Search...</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchen...</translation>
     </message>
     <message>
         <source>&amp;Text:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Text:</translation>
     </message>
     <message>
         <source>&amp;Error entrys</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Fehlereinträge</translation>
     </message>
     <message>
         <source>&amp;Warnings</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Warnungen</translation>
     </message>
     <message>
         <source>&amp;Start</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Start</translation>
     </message>
 </context>
 <context>
     <name>ostero::ui::TMenuBand</name>
     <message>
         <source>&amp;Report</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Bericht</translation>
     </message>
     <message>
         <source>View a report file</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Berichtsdatei anzeigen</translation>
     </message>
     <message>
         <source>&amp;Search</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Suche</translation>
     </message>
     <message>
         <source>Scan directory with report files</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Verzeichnis mit Berichtsdateien durchsuchen</translation>
     </message>
     <message>
         <source>S&amp;ystem information</source>
-        <translation type="unfinished"></translation>
+        <translation>S&amp;ysteminformationen</translation>
     </message>
     <message>
         <source>Hardware and Systeminformation</source>
-        <translation type="unfinished"></translation>
+        <translation>Hardware- und Systeminformationen</translation>
     </message>
     <message>
         <source>Hardware&amp;tests</source>
-        <translation type="unfinished"></translation>
+        <translation>H&amp;ardwaretests</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Hilfe</translation>
     </message>
     <message>
         <source>Programdescription</source>
-        <translation type="unfinished"></translation>
+        <translation>Programmbeschreibung</translation>
     </message>
     <message>
         <source>Program&amp;options</source>
-        <translation type="unfinished"></translation>
+        <translation>Programm&amp;optionen</translation>
     </message>
     <message>
         <source>Information and settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Informationen und Einstellungen</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>Beenden</translation>
     </message>
     <message>
         <source>Exit program</source>
-        <translation type="unfinished"></translation>
+        <translation>Programm beenden</translation>
     </message>
 </context>
 <context>
     <name>ostero::ui::TMyTreeView</name>
     <message>
         <source>Click here to follow the link</source>
-        <translation type="unfinished"></translation>
+        <translation>Hier klicken, um dem Link zu folgen</translation>
     </message>
 </context>
 <context>
     <name>ostero::ui::TReportModel</name>
     <message>
         <source>Property</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigenschaft</translation>
     </message>
     <message>
         <source>Old value</source>
-        <translation type="unfinished"></translation>
+        <translation>Alter Wert</translation>
     </message>
     <message>
         <source>Value</source>
-        <translation type="unfinished"></translation>
+        <translation>Wert</translation>
     </message>
     <message>
         <source>New value</source>
-        <translation type="unfinished"></translation>
+        <translation>Neuer Wert</translation>
     </message>
 </context>
 <context>
     <name>ostero::ui::TReportPage</name>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Öffnen</translation>
     </message>
     <message>
         <source>Open a report file</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Berichtsdatei öffnen</translation>
     </message>
     <message>
         <source>Compare</source>
-        <translation type="unfinished"></translation>
+        <translation>Vergleichen</translation>
     </message>
     <message>
         <source>Compare with a second file</source>
-        <translation type="unfinished"></translation>
+        <translation>Mit einer zweiten Datei vergleichen</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern</translation>
     </message>
     <message>
         <source>Save or export</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern oder exportieren</translation>
     </message>
     <message>
         <source>Search...</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchen...</translation>
     </message>
     <message>
         <source>Search text or entrys in the report</source>
-        <translation type="unfinished"></translation>
+        <translation>Text oder Einträge im Bericht suchen</translation>
     </message>
     <message>
         <source>Find next</source>
-        <translation type="unfinished"></translation>
+        <translation>Weitersuchen</translation>
     </message>
     <message>
         <source>Find next ocurrence</source>
-        <translation type="unfinished"></translation>
+        <translation>Nächstes Vorkommen suchen</translation>
     </message>
     <message>
         <source>Comparing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Vergleich läuft...</translation>
     </message>
 </context>
 <context>
     <name>ostero::ui::TSearchPage</name>
     <message>
         <source>Select a directory to examine:</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie das zu durchsuchende Verzeichnis:</translation>
     </message>
     <message>
         <source>Directory:</source>
-        <translation type="unfinished"></translation>
+        <translation>Verzeichnis:</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Stopp</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Start</translation>
     </message>
     <message>
         <source>&amp;Text:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Text:</translation>
     </message>
     <message>
         <source>&amp;Error entrys</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Fehlereinträge</translation>
     </message>
     <message>
         <source>&amp;Warnings</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Warnungen</translation>
     </message>
     <message>
         <source>Check Date Range</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitraum prüfen</translation>
     </message>
     <message>
         <source>Start:</source>
-        <translation type="unfinished"></translation>
+        <translation>Beginn:</translation>
     </message>
     <message>
         <source>End:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ende:</translation>
     </message>
     <message>
         <source>Filename</source>
-        <translation type="unfinished"></translation>
+        <translation>Dateiname</translation>
     </message>
     <message>
         <source>Last change</source>
-        <translation type="unfinished"></translation>
+        <translation>Letzte Änderung</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Öffnen</translation>
     </message>
     <message>
         <source>Select all</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle auswählen</translation>
     </message>
     <message>
         <source>Copy to clipboard</source>
-        <translation type="unfinished"></translation>
+        <translation>In die Zwischenablage kopieren</translation>
     </message>
     <message>
         <source>Scanned: %1, Found: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Durchsucht: %1, gefunden: %2</translation>
     </message>
     <message>
         <source>, Search canceled</source>
-        <translation type="unfinished"></translation>
+        <translation>, Suche abgebrochen</translation>
     </message>
 </context>
 <context>
     <name>ostero::ui::TSysInfoPage</name>
     <message>
         <source>Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbinden</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern</translation>
     </message>
     <message>
         <source>Compare</source>
-        <translation type="unfinished"></translation>
+        <translation>Vergleichen</translation>
     </message>
     <message>
         <source>Close Compare</source>
-        <translation type="unfinished"></translation>
+        <translation>Vergleich schließen</translation>
     </message>
     <message>
         <source>Configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Konfiguration</translation>
     </message>
     <message>
         <source>Power Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Energieoptionen</translation>
     </message>
     <message>
         <source>Remote Desktop</source>
-        <translation type="unfinished"></translation>
+        <translation>Remotedesktop</translation>
     </message>
     <message>
         <source>Disconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>Trennen</translation>
     </message>
     <message>
         <source>Compare with a report file</source>
-        <translation type="unfinished"></translation>
+        <translation>Mit einer Berichtsdatei vergleichen</translation>
     </message>
     <message>
         <source>Closes the compare mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Beendet den Vergleichsmodus</translation>
     </message>
     <message>
         <source>Disconnected...</source>
-        <translation type="unfinished"></translation>
+        <translation>Getrennt...</translation>
     </message>
     <message>
         <source>Comparing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Vergleich läuft...</translation>
     </message>
 </context>
 <context>
     <name>ostero::ui::TSysInfoSession</name>
     <message>
         <source>This computer</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieser Computer</translation>
     </message>
 </context>
 <context>
     <name>ostero::ui::TTreePage</name>
     <message>
         <source>Previous</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurück</translation>
     </message>
     <message>
         <source>Goto previous difference (F7)</source>
-        <translation type="unfinished"></translation>
+        <translation>Zum vorigen Unterschied (F7)</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation type="unfinished"></translation>
+        <translation>Weiter</translation>
     </message>
     <message>
         <source>Goto next difference (F8)</source>
-        <translation type="unfinished"></translation>
+        <translation>Zum nächsten Unterschied (F8)</translation>
     </message>
 </context>
 <context>
     <name>ostero::ui::TViewActions</name>
     <message>
         <source>Copy chart</source>
-        <translation type="unfinished"></translation>
+        <translation>Diagramm kopieren</translation>
     </message>
     <message>
         <source>Copy text</source>
-        <translation type="unfinished"></translation>
+        <translation>Text kopieren</translation>
     </message>
     <message>
         <source>Copy to clipboard</source>
-        <translation type="unfinished"></translation>
+        <translation>In die Zwischenablage kopieren</translation>
     </message>
     <message>
         <source>&amp;Expand</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Aufklappen</translation>
     </message>
     <message>
         <source>&amp;Collapse</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Zuklappen</translation>
     </message>
     <message>
         <source>Search...</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchen...</translation>
     </message>
     <message>
         <source>Find next</source>
-        <translation type="unfinished"></translation>
+        <translation>Weitersuchen</translation>
     </message>
     <message>
         <source>Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktualisieren</translation>
     </message>
     <message>
         <source>Debug Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Debug-Modus</translation>
     </message>
     <message>
         <source>Previous Difference</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorheriger Unterschied</translation>
     </message>
     <message>
         <source>Next Difference</source>
-        <translation type="unfinished"></translation>
+        <translation>Nächster Unterschied</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Hilfe</translation>
     </message>
 </context>
 </TS>

@@ -5,79 +5,79 @@
     <name>Captions</name>
     <message>
         <source>Basic information</source>
-        <translation type="unfinished"></translation>
+        <translation>Informations de base</translation>
     </message>
     <message>
         <source>Hardwaredevices</source>
-        <translation type="unfinished"></translation>
+        <translation>Périphériques matériels</translation>
     </message>
     <message>
         <source>Systeminformation</source>
-        <translation type="unfinished"></translation>
+        <translation>Informations système</translation>
     </message>
     <message>
         <source>Testresults</source>
-        <translation type="unfinished"></translation>
+        <translation>Résultats des tests</translation>
     </message>
     <message>
         <source>Software Preinstallation</source>
-        <translation type="unfinished"></translation>
+        <translation>Logiciels préinstallés</translation>
     </message>
     <message>
         <source>Commentary</source>
-        <translation type="unfinished"></translation>
+        <translation>Commentaire</translation>
     </message>
     <message>
         <source>Sensors and usage</source>
-        <translation type="unfinished"></translation>
+        <translation>Capteurs et utilisation</translation>
     </message>
     <message>
         <source>Sensorlog</source>
-        <translation type="unfinished"></translation>
+        <translation>Journal des capteurs</translation>
     </message>
     <message>
         <source>iAMT information</source>
-        <translation type="unfinished"></translation>
+        <translation>Informations iAMT</translation>
     </message>
     <message>
         <source>IPMI information</source>
-        <translation type="unfinished"></translation>
+        <translation>Informations IPMI</translation>
     </message>
     <message>
         <source>SNMP information</source>
-        <translation type="unfinished"></translation>
+        <translation>Informations SNMP</translation>
     </message>
     <message>
         <source>System Overview</source>
-        <translation type="unfinished"></translation>
+        <translation>Vue d&apos;ensemble du système</translation>
     </message>
     <message>
         <source>Program modules</source>
-        <translation type="unfinished"></translation>
+        <translation>Modules du programme</translation>
     </message>
     <message>
         <source>Scanning sensors and usage</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecture des capteurs et de l&apos;utilisation</translation>
     </message>
     <message>
         <source>Operating System</source>
-        <translation type="unfinished"></translation>
+        <translation>Système d&apos;exploitation</translation>
     </message>
     <message>
         <source>Date/Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Date/heure</translation>
     </message>
     <message>
         <source>System name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom du système</translation>
     </message>
     <message>
         <source>System serial number</source>
-        <translation type="unfinished"></translation>
+        <translation>Numéro de série du système</translation>
     </message>
     <message>
         <source>No information available</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune information disponible</translation>
     </message>
 </context>
 <context>
@@ -96,487 +96,487 @@
     </message>
     <message>
         <source>File &apos;%s&apos; is a new file format. You have to update the program to read this file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier &apos;%s&apos; est dans un format plus récent. Mettez le programme à jour pour lire ce fichier.</translation>
     </message>
     <message>
         <source>File &apos;%s&apos; is not a valid report file, or the file is damaged!</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier &apos;%s&apos; n&apos;est pas un fichier de rapport valide, ou il est endommagé !</translation>
     </message>
     <message>
         <source>Obtaining information...</source>
-        <translation type="unfinished"></translation>
+        <translation>Obtention des informations...</translation>
     </message>
     <message>
         <source>Initializing module %s...</source>
-        <translation type="unfinished"></translation>
+        <translation>Initialisation du module %s...</translation>
     </message>
     <message>
         <source>Scanning hardware devices...</source>
-        <translation type="unfinished"></translation>
+        <translation>Analyse des périphériques matériels...</translation>
     </message>
     <message>
         <source>Scanning Windows System Information...</source>
-        <translation type="unfinished"></translation>
+        <translation>Analyse des informations système...</translation>
     </message>
     <message>
         <source>Disconnected...</source>
-        <translation type="unfinished"></translation>
+        <translation>Déconnecté...</translation>
     </message>
     <message>
         <source>Cannot get connection to Taveric Vigant. Please check that Taveric Vigant is running as service or application.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de se connecter à Taveric Vigant. Vérifiez que Taveric Vigant s&apos;exécute en tant que service ou application.</translation>
     </message>
     <message>
         <source>Reading test results...</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecture des résultats des tests...</translation>
     </message>
     <message>
         <source>Reading Sensorlog data</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecture du journal des capteurs</translation>
     </message>
     <message>
         <source>An error occurred while reading sensorlogfile &apos;%s&apos;: %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Une erreur s&apos;est produite lors de la lecture du journal des capteurs &apos;%s&apos; : %s</translation>
     </message>
     <message>
         <source>Errormessage from service Taveric Vigant received: %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Message d&apos;erreur reçu du service Taveric Vigant : %s</translation>
     </message>
     <message>
         <source>Errormessage from remote host &apos;%s&apos; received: %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Message d&apos;erreur reçu de l&apos;hôte distant &apos;%s&apos; : %s</translation>
     </message>
     <message>
         <source>Error in query to remote host &apos;%s&apos;. %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Erreur lors de la requête à l&apos;hôte distant &apos;%s&apos;. %s</translation>
     </message>
     <message>
         <source>The service %s has stopped working. Restart the service?</source>
-        <translation type="unfinished"></translation>
+        <translation>Le service %s a cessé de fonctionner. Redémarrer le service ?</translation>
     </message>
     <message>
         <source>Starting service &apos;%s&apos;...</source>
-        <translation type="unfinished"></translation>
+        <translation>Démarrage du service &apos;%s&apos;...</translation>
     </message>
     <message>
         <source>Illegal answer received: %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Réponse non valide reçue : %s</translation>
     </message>
     <message>
         <source>File &apos;%s&apos; not found</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichier &apos;%s&apos; introuvable</translation>
     </message>
     <message>
         <source>Cannot find text &apos;%s&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>Texte &apos;%s&apos; introuvable</translation>
     </message>
     <message>
         <source>No error entrys found</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune entrée d&apos;erreur trouvée</translation>
     </message>
     <message>
         <source>No warnings found</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun avertissement trouvé</translation>
     </message>
     <message>
         <source>Cannot find another occurrence of the text</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune autre occurrence du texte</translation>
     </message>
     <message>
         <source>No more error entrys found</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune autre entrée d&apos;erreur trouvée</translation>
     </message>
     <message>
         <source>No more warnings found</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun autre avertissement trouvé</translation>
     </message>
     <message>
         <source>Directory &apos;%s&apos; not found</source>
-        <translation type="unfinished"></translation>
+        <translation>Dossier &apos;%s&apos; introuvable</translation>
     </message>
     <message>
         <source>No differences found!</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune différence trouvée !</translation>
     </message>
     <message>
         <source>No more differences found!</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune autre différence trouvée !</translation>
     </message>
     <message>
         <source>No previous differences found</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune différence précédente trouvée</translation>
     </message>
 </context>
 <context>
     <name>TFormMain</name>
     <message>
         <source>Taveric Report (*.trp)</source>
-        <translation type="unfinished"></translation>
+        <translation>Rapport Taveric (*.trp)</translation>
     </message>
     <message>
         <source>Sobrane Report (*.srp)</source>
-        <translation type="unfinished"></translation>
+        <translation>Rapport Sobrane (*.srp)</translation>
     </message>
     <message>
         <source>All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Tous les fichiers (*)</translation>
     </message>
 </context>
 <context>
     <name>ostero::ui::TFormMain</name>
     <message>
         <source>Hardware and system information</source>
-        <translation type="unfinished"></translation>
+        <translation>Informations matérielles et système</translation>
     </message>
 </context>
 <context>
     <name>ostero::ui::TFormSearch</name>
     <message>
         <source>Search...</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher...</translation>
     </message>
     <message>
         <source>&amp;Text:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Texte :</translation>
     </message>
     <message>
         <source>&amp;Error entrys</source>
-        <translation type="unfinished"></translation>
+        <translation>Entrées d&apos;&amp;erreur</translation>
     </message>
     <message>
         <source>&amp;Warnings</source>
-        <translation type="unfinished"></translation>
+        <translation>A&amp;vertissements</translation>
     </message>
     <message>
         <source>&amp;Start</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Démarrer</translation>
     </message>
 </context>
 <context>
     <name>ostero::ui::TMenuBand</name>
     <message>
         <source>&amp;Report</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Rapport</translation>
     </message>
     <message>
         <source>View a report file</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher un fichier de rapport</translation>
     </message>
     <message>
         <source>&amp;Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Re&amp;cherche</translation>
     </message>
     <message>
         <source>Scan directory with report files</source>
-        <translation type="unfinished"></translation>
+        <translation>Parcourir un dossier de fichiers de rapport</translation>
     </message>
     <message>
         <source>S&amp;ystem information</source>
-        <translation type="unfinished"></translation>
+        <translation>Informations &amp;système</translation>
     </message>
     <message>
         <source>Hardware and Systeminformation</source>
-        <translation type="unfinished"></translation>
+        <translation>Informations matérielles et système</translation>
     </message>
     <message>
         <source>Hardware&amp;tests</source>
-        <translation type="unfinished"></translation>
+        <translation>Tests &amp;matériels</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Aide</translation>
     </message>
     <message>
         <source>Programdescription</source>
-        <translation type="unfinished"></translation>
+        <translation>Description du programme</translation>
     </message>
     <message>
         <source>Program&amp;options</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Options du programme</translation>
     </message>
     <message>
         <source>Information and settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Informations et paramètres</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitter</translation>
     </message>
     <message>
         <source>Exit program</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitter le programme</translation>
     </message>
 </context>
 <context>
     <name>ostero::ui::TMyTreeView</name>
     <message>
         <source>Click here to follow the link</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez ici pour suivre le lien</translation>
     </message>
 </context>
 <context>
     <name>ostero::ui::TReportModel</name>
     <message>
         <source>Property</source>
-        <translation type="unfinished"></translation>
+        <translation>Propriété</translation>
     </message>
     <message>
         <source>Old value</source>
-        <translation type="unfinished"></translation>
+        <translation>Ancienne valeur</translation>
     </message>
     <message>
         <source>Value</source>
-        <translation type="unfinished"></translation>
+        <translation>Valeur</translation>
     </message>
     <message>
         <source>New value</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouvelle valeur</translation>
     </message>
 </context>
 <context>
     <name>ostero::ui::TReportPage</name>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir</translation>
     </message>
     <message>
         <source>Open a report file</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir un fichier de rapport</translation>
     </message>
     <message>
         <source>Compare</source>
-        <translation type="unfinished"></translation>
+        <translation>Comparer</translation>
     </message>
     <message>
         <source>Compare with a second file</source>
-        <translation type="unfinished"></translation>
+        <translation>Comparer avec un second fichier</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer</translation>
     </message>
     <message>
         <source>Save or export</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer ou exporter</translation>
     </message>
     <message>
         <source>Search...</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher...</translation>
     </message>
     <message>
         <source>Search text or entrys in the report</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher un texte ou des entrées dans le rapport</translation>
     </message>
     <message>
         <source>Find next</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher le suivant</translation>
     </message>
     <message>
         <source>Find next ocurrence</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher l&apos;occurrence suivante</translation>
     </message>
     <message>
         <source>Comparing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Comparaison...</translation>
     </message>
 </context>
 <context>
     <name>ostero::ui::TSearchPage</name>
     <message>
         <source>Select a directory to examine:</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélectionnez le dossier à examiner :</translation>
     </message>
     <message>
         <source>Directory:</source>
-        <translation type="unfinished"></translation>
+        <translation>Dossier :</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêter</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Démarrer</translation>
     </message>
     <message>
         <source>&amp;Text:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Texte :</translation>
     </message>
     <message>
         <source>&amp;Error entrys</source>
-        <translation type="unfinished"></translation>
+        <translation>Entrées d&apos;&amp;erreur</translation>
     </message>
     <message>
         <source>&amp;Warnings</source>
-        <translation type="unfinished"></translation>
+        <translation>A&amp;vertissements</translation>
     </message>
     <message>
         <source>Check Date Range</source>
-        <translation type="unfinished"></translation>
+        <translation>Vérifier la période</translation>
     </message>
     <message>
         <source>Start:</source>
-        <translation type="unfinished"></translation>
+        <translation>Début :</translation>
     </message>
     <message>
         <source>End:</source>
-        <translation type="unfinished"></translation>
+        <translation>Fin :</translation>
     </message>
     <message>
         <source>Filename</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom de fichier</translation>
     </message>
     <message>
         <source>Last change</source>
-        <translation type="unfinished"></translation>
+        <translation>Dernière modification</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir</translation>
     </message>
     <message>
         <source>Select all</source>
-        <translation type="unfinished"></translation>
+        <translation>Tout sélectionner</translation>
     </message>
     <message>
         <source>Copy to clipboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier dans le presse-papiers</translation>
     </message>
     <message>
         <source>Scanned: %1, Found: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Examinés : %1, trouvés : %2</translation>
     </message>
     <message>
         <source>, Search canceled</source>
-        <translation type="unfinished"></translation>
+        <translation>, recherche annulée</translation>
     </message>
 </context>
 <context>
     <name>ostero::ui::TSysInfoPage</name>
     <message>
         <source>Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>Connecter</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer</translation>
     </message>
     <message>
         <source>Compare</source>
-        <translation type="unfinished"></translation>
+        <translation>Comparer</translation>
     </message>
     <message>
         <source>Close Compare</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer la comparaison</translation>
     </message>
     <message>
         <source>Configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuration</translation>
     </message>
     <message>
         <source>Power Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Options d&apos;alimentation</translation>
     </message>
     <message>
         <source>Remote Desktop</source>
-        <translation type="unfinished"></translation>
+        <translation>Bureau à distance</translation>
     </message>
     <message>
         <source>Disconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>Déconnecter</translation>
     </message>
     <message>
         <source>Compare with a report file</source>
-        <translation type="unfinished"></translation>
+        <translation>Comparer avec un fichier de rapport</translation>
     </message>
     <message>
         <source>Closes the compare mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitte le mode de comparaison</translation>
     </message>
     <message>
         <source>Disconnected...</source>
-        <translation type="unfinished"></translation>
+        <translation>Déconnecté...</translation>
     </message>
     <message>
         <source>Comparing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Comparaison...</translation>
     </message>
 </context>
 <context>
     <name>ostero::ui::TSysInfoSession</name>
     <message>
         <source>This computer</source>
-        <translation type="unfinished"></translation>
+        <translation>Cet ordinateur</translation>
     </message>
 </context>
 <context>
     <name>ostero::ui::TTreePage</name>
     <message>
         <source>Previous</source>
-        <translation type="unfinished"></translation>
+        <translation>Précédent</translation>
     </message>
     <message>
         <source>Goto previous difference (F7)</source>
-        <translation type="unfinished"></translation>
+        <translation>Aller à la différence précédente (F7)</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation type="unfinished"></translation>
+        <translation>Suivant</translation>
     </message>
     <message>
         <source>Goto next difference (F8)</source>
-        <translation type="unfinished"></translation>
+        <translation>Aller à la différence suivante (F8)</translation>
     </message>
 </context>
 <context>
     <name>ostero::ui::TViewActions</name>
     <message>
         <source>Copy chart</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier le graphique</translation>
     </message>
     <message>
         <source>Copy text</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier le texte</translation>
     </message>
     <message>
         <source>Copy to clipboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier dans le presse-papiers</translation>
     </message>
     <message>
         <source>&amp;Expand</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Développer</translation>
     </message>
     <message>
         <source>&amp;Collapse</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Réduire</translation>
     </message>
     <message>
         <source>Search...</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher...</translation>
     </message>
     <message>
         <source>Find next</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher le suivant</translation>
     </message>
     <message>
         <source>Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualiser</translation>
     </message>
     <message>
         <source>Debug Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode débogage</translation>
     </message>
     <message>
         <source>Previous Difference</source>
-        <translation type="unfinished"></translation>
+        <translation>Différence précédente</translation>
     </message>
     <message>
         <source>Next Difference</source>
-        <translation type="unfinished"></translation>
+        <translation>Différence suivante</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Aide</translation>
     </message>
 </context>
 </TS>

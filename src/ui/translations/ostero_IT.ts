@@ -5,578 +5,578 @@
     <name>Captions</name>
     <message>
         <source>Basic information</source>
-        <translation type="unfinished"></translation>
+        <translation>Informazioni di base</translation>
     </message>
     <message>
         <source>Hardwaredevices</source>
-        <translation type="unfinished"></translation>
+        <translation>Dispositivi hardware</translation>
     </message>
     <message>
         <source>Systeminformation</source>
-        <translation type="unfinished"></translation>
+        <translation>Informazioni di sistema</translation>
     </message>
     <message>
         <source>Testresults</source>
-        <translation type="unfinished"></translation>
+        <translation>Risultati dei test</translation>
     </message>
     <message>
         <source>Software Preinstallation</source>
-        <translation type="unfinished"></translation>
+        <translation>Software preinstallato</translation>
     </message>
     <message>
         <source>Commentary</source>
-        <translation type="unfinished"></translation>
+        <translation>Commento</translation>
     </message>
     <message>
         <source>Sensors and usage</source>
-        <translation type="unfinished"></translation>
+        <translation>Sensori e utilizzo</translation>
     </message>
     <message>
         <source>Sensorlog</source>
-        <translation type="unfinished"></translation>
+        <translation>Registro dei sensori</translation>
     </message>
     <message>
         <source>iAMT information</source>
-        <translation type="unfinished"></translation>
+        <translation>Informazioni iAMT</translation>
     </message>
     <message>
         <source>IPMI information</source>
-        <translation type="unfinished"></translation>
+        <translation>Informazioni IPMI</translation>
     </message>
     <message>
         <source>SNMP information</source>
-        <translation type="unfinished"></translation>
+        <translation>Informazioni SNMP</translation>
     </message>
     <message>
         <source>System Overview</source>
-        <translation type="unfinished"></translation>
+        <translation>Panoramica del sistema</translation>
     </message>
     <message>
         <source>Program modules</source>
-        <translation type="unfinished"></translation>
+        <translation>Moduli del programma</translation>
     </message>
     <message>
         <source>Scanning sensors and usage</source>
-        <translation type="unfinished"></translation>
+        <translation>Lettura di sensori e utilizzo</translation>
     </message>
     <message>
         <source>Operating System</source>
-        <translation type="unfinished"></translation>
+        <translation>Sistema operativo</translation>
     </message>
     <message>
         <source>Date/Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Data/ora</translation>
     </message>
     <message>
         <source>System name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome del sistema</translation>
     </message>
     <message>
         <source>System serial number</source>
-        <translation type="unfinished"></translation>
+        <translation>Numero di serie del sistema</translation>
     </message>
     <message>
         <source>No information available</source>
-        <translation type="unfinished"></translation>
+        <translation>Nessuna informazione disponibile</translation>
     </message>
 </context>
 <context>
     <name>Messages</name>
     <message>
         <source>File &apos;%s&apos; is a new file format. You have to update the program to read this file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il file &apos;%s&apos; è in un formato più recente. Aggiornare il programma per leggere questo file.</translation>
     </message>
     <message>
         <source>File &apos;%s&apos; is not a valid report file, or the file is damaged!</source>
-        <translation type="unfinished"></translation>
+        <translation>Il file &apos;%s&apos; non è un file di rapporto valido oppure è danneggiato!</translation>
     </message>
     <message>
         <source>Obtaining information...</source>
-        <translation type="unfinished"></translation>
+        <translation>Recupero delle informazioni...</translation>
     </message>
     <message>
         <source>Initializing module %s...</source>
-        <translation type="unfinished"></translation>
+        <translation>Inizializzazione del modulo %s...</translation>
     </message>
     <message>
         <source>Scanning hardware devices...</source>
-        <translation type="unfinished"></translation>
+        <translation>Analisi dei dispositivi hardware...</translation>
     </message>
     <message>
         <source>Scanning Windows System Information...</source>
-        <translation type="unfinished"></translation>
+        <translation>Analisi delle informazioni di sistema...</translation>
     </message>
     <message>
         <source>Disconnected...</source>
-        <translation type="unfinished"></translation>
+        <translation>Disconnesso...</translation>
     </message>
     <message>
         <source>Cannot get connection to Taveric Vigant. Please check that Taveric Vigant is running as service or application.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile connettersi a Taveric Vigant. Verificare che Taveric Vigant sia in esecuzione come servizio o applicazione.</translation>
     </message>
     <message>
         <source>Reading test results...</source>
-        <translation type="unfinished"></translation>
+        <translation>Lettura dei risultati dei test...</translation>
     </message>
     <message>
         <source>Reading Sensorlog data</source>
-        <translation type="unfinished"></translation>
+        <translation>Lettura del registro dei sensori</translation>
     </message>
     <message>
         <source>An error occurred while reading sensorlogfile &apos;%s&apos;: %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Errore durante la lettura del file di registro dei sensori &apos;%s&apos;: %s</translation>
     </message>
     <message>
         <source>Errormessage from service Taveric Vigant received: %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Messaggio di errore ricevuto dal servizio Taveric Vigant: %s</translation>
     </message>
     <message>
         <source>Errormessage from remote host &apos;%s&apos; received: %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Messaggio di errore ricevuto dall&apos;host remoto &apos;%s&apos;: %s</translation>
     </message>
     <message>
         <source>Error in query to remote host &apos;%s&apos;. %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Errore nella richiesta all&apos;host remoto &apos;%s&apos;. %s</translation>
     </message>
     <message>
         <source>The service %s has stopped working. Restart the service?</source>
-        <translation type="unfinished"></translation>
+        <translation>Il servizio %s ha smesso di funzionare. Riavviare il servizio?</translation>
     </message>
     <message>
         <source>Starting service &apos;%s&apos;...</source>
-        <translation type="unfinished"></translation>
+        <translation>Avvio del servizio &apos;%s&apos;...</translation>
     </message>
     <message>
         <source>Illegal answer received: %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Risposta non valida ricevuta: %s</translation>
     </message>
     <message>
         <source>Cannot load library &apos;%s&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile caricare la libreria &apos;%s&apos;</translation>
     </message>
     <message>
         <source>Cannot get Entrypoint for function &apos;%s&apos; in library &apos;%s&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>Punto di ingresso della funzione &apos;%s&apos; non trovato nella libreria &apos;%s&apos;</translation>
     </message>
     <message>
         <source>File &apos;%s&apos; not found</source>
-        <translation type="unfinished"></translation>
+        <translation>File &apos;%s&apos; non trovato</translation>
     </message>
     <message>
         <source>Cannot find text &apos;%s&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>Testo &apos;%s&apos; non trovato</translation>
     </message>
     <message>
         <source>No error entrys found</source>
-        <translation type="unfinished"></translation>
+        <translation>Nessuna voce di errore trovata</translation>
     </message>
     <message>
         <source>No warnings found</source>
-        <translation type="unfinished"></translation>
+        <translation>Nessun avviso trovato</translation>
     </message>
     <message>
         <source>Cannot find another occurrence of the text</source>
-        <translation type="unfinished"></translation>
+        <translation>Nessun&apos;altra occorrenza del testo</translation>
     </message>
     <message>
         <source>No more error entrys found</source>
-        <translation type="unfinished"></translation>
+        <translation>Nessun&apos;altra voce di errore trovata</translation>
     </message>
     <message>
         <source>No more warnings found</source>
-        <translation type="unfinished"></translation>
+        <translation>Nessun altro avviso trovato</translation>
     </message>
     <message>
         <source>Directory &apos;%s&apos; not found</source>
-        <translation type="unfinished"></translation>
+        <translation>Cartella &apos;%s&apos; non trovata</translation>
     </message>
     <message>
         <source>No differences found!</source>
-        <translation type="unfinished"></translation>
+        <translation>Nessuna differenza trovata!</translation>
     </message>
     <message>
         <source>No more differences found!</source>
-        <translation type="unfinished"></translation>
+        <translation>Nessun&apos;altra differenza trovata!</translation>
     </message>
     <message>
         <source>No previous differences found</source>
-        <translation type="unfinished"></translation>
+        <translation>Nessuna differenza precedente trovata</translation>
     </message>
     <message>
         <source>Information</source>
-        <translation type="unfinished"></translation>
+        <translation>Informazioni</translation>
     </message>
 </context>
 <context>
     <name>TFormMain</name>
     <message>
         <source>Taveric Report (*.trp)</source>
-        <translation type="unfinished"></translation>
+        <translation>Rapporto Taveric (*.trp)</translation>
     </message>
     <message>
         <source>Sobrane Report (*.srp)</source>
-        <translation type="unfinished"></translation>
+        <translation>Rapporto Sobrane (*.srp)</translation>
     </message>
     <message>
         <source>All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Tutti i file (*)</translation>
     </message>
 </context>
 <context>
     <name>ostero::ui::TFormMain</name>
     <message>
         <source>Hardware and system information</source>
-        <translation type="unfinished"></translation>
+        <translation>Informazioni su hardware e sistema</translation>
     </message>
 </context>
 <context>
     <name>ostero::ui::TFormSearch</name>
     <message>
         <source>Search...</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerca...</translation>
     </message>
     <message>
         <source>&amp;Text:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Testo:</translation>
     </message>
     <message>
         <source>&amp;Error entrys</source>
-        <translation type="unfinished"></translation>
+        <translation>Voci di &amp;errore</translation>
     </message>
     <message>
         <source>&amp;Warnings</source>
-        <translation type="unfinished"></translation>
+        <translation>A&amp;vvisi</translation>
     </message>
     <message>
         <source>&amp;Start</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Avvia</translation>
     </message>
 </context>
 <context>
     <name>ostero::ui::TMenuBand</name>
     <message>
         <source>&amp;Report</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Rapporto</translation>
     </message>
     <message>
         <source>View a report file</source>
-        <translation type="unfinished"></translation>
+        <translation>Visualizza un file di rapporto</translation>
     </message>
     <message>
         <source>&amp;Search</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cerca</translation>
     </message>
     <message>
         <source>Scan directory with report files</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerca in una cartella di file di rapporto</translation>
     </message>
     <message>
         <source>S&amp;ystem information</source>
-        <translation type="unfinished"></translation>
+        <translation>Informazioni di &amp;sistema</translation>
     </message>
     <message>
         <source>Hardware and Systeminformation</source>
-        <translation type="unfinished"></translation>
+        <translation>Informazioni su hardware e sistema</translation>
     </message>
     <message>
         <source>Hardware&amp;tests</source>
-        <translation type="unfinished"></translation>
+        <translation>Test &amp;hardware</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Aiuto</translation>
     </message>
     <message>
         <source>Programdescription</source>
-        <translation type="unfinished"></translation>
+        <translation>Descrizione del programma</translation>
     </message>
     <message>
         <source>Program&amp;options</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Opzioni del programma</translation>
     </message>
     <message>
         <source>Information and settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Informazioni e impostazioni</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>Esci</translation>
     </message>
     <message>
         <source>Exit program</source>
-        <translation type="unfinished"></translation>
+        <translation>Esci dal programma</translation>
     </message>
 </context>
 <context>
     <name>ostero::ui::TMyTreeView</name>
     <message>
         <source>Click here to follow the link</source>
-        <translation type="unfinished"></translation>
+        <translation>Fare clic qui per aprire il collegamento</translation>
     </message>
 </context>
 <context>
     <name>ostero::ui::TReportModel</name>
     <message>
         <source>Property</source>
-        <translation type="unfinished"></translation>
+        <translation>Proprietà</translation>
     </message>
     <message>
         <source>Old value</source>
-        <translation type="unfinished"></translation>
+        <translation>Valore precedente</translation>
     </message>
     <message>
         <source>Value</source>
-        <translation type="unfinished"></translation>
+        <translation>Valore</translation>
     </message>
     <message>
         <source>New value</source>
-        <translation type="unfinished"></translation>
+        <translation>Nuovo valore</translation>
     </message>
 </context>
 <context>
     <name>ostero::ui::TReportPage</name>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Apri</translation>
     </message>
     <message>
         <source>Open a report file</source>
-        <translation type="unfinished"></translation>
+        <translation>Apri un file di rapporto</translation>
     </message>
     <message>
         <source>Compare</source>
-        <translation type="unfinished"></translation>
+        <translation>Confronta</translation>
     </message>
     <message>
         <source>Compare with a second file</source>
-        <translation type="unfinished"></translation>
+        <translation>Confronta con un secondo file</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Salva</translation>
     </message>
     <message>
         <source>Save or export</source>
-        <translation type="unfinished"></translation>
+        <translation>Salva o esporta</translation>
     </message>
     <message>
         <source>Search...</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerca...</translation>
     </message>
     <message>
         <source>Search text or entrys in the report</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerca un testo o delle voci nel rapporto</translation>
     </message>
     <message>
         <source>Find next</source>
-        <translation type="unfinished"></translation>
+        <translation>Trova successivo</translation>
     </message>
     <message>
         <source>Find next ocurrence</source>
-        <translation type="unfinished"></translation>
+        <translation>Trova l&apos;occorrenza successiva</translation>
     </message>
     <message>
         <source>Comparing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Confronto in corso...</translation>
     </message>
 </context>
 <context>
     <name>ostero::ui::TSearchPage</name>
     <message>
         <source>Select a directory to examine:</source>
-        <translation type="unfinished"></translation>
+        <translation>Selezionare la cartella da esaminare:</translation>
     </message>
     <message>
         <source>Directory:</source>
-        <translation type="unfinished"></translation>
+        <translation>Cartella:</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Interrompi</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Avvia</translation>
     </message>
     <message>
         <source>&amp;Text:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Testo:</translation>
     </message>
     <message>
         <source>&amp;Error entrys</source>
-        <translation type="unfinished"></translation>
+        <translation>Voci di &amp;errore</translation>
     </message>
     <message>
         <source>&amp;Warnings</source>
-        <translation type="unfinished"></translation>
+        <translation>A&amp;vvisi</translation>
     </message>
     <message>
         <source>Check Date Range</source>
-        <translation type="unfinished"></translation>
+        <translation>Verifica intervallo di date</translation>
     </message>
     <message>
         <source>Start:</source>
-        <translation type="unfinished"></translation>
+        <translation>Inizio:</translation>
     </message>
     <message>
         <source>End:</source>
-        <translation type="unfinished"></translation>
+        <translation>Fine:</translation>
     </message>
     <message>
         <source>Filename</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome file</translation>
     </message>
     <message>
         <source>Last change</source>
-        <translation type="unfinished"></translation>
+        <translation>Ultima modifica</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Apri</translation>
     </message>
     <message>
         <source>Select all</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleziona tutto</translation>
     </message>
     <message>
         <source>Copy to clipboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Copia negli appunti</translation>
     </message>
     <message>
         <source>Scanned: %1, Found: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Esaminati: %1, trovati: %2</translation>
     </message>
     <message>
         <source>, Search canceled</source>
-        <translation type="unfinished"></translation>
+        <translation>, ricerca annullata</translation>
     </message>
 </context>
 <context>
     <name>ostero::ui::TSysInfoPage</name>
     <message>
         <source>Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>Connetti</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Salva</translation>
     </message>
     <message>
         <source>Compare</source>
-        <translation type="unfinished"></translation>
+        <translation>Confronta</translation>
     </message>
     <message>
         <source>Close Compare</source>
-        <translation type="unfinished"></translation>
+        <translation>Chiudi confronto</translation>
     </message>
     <message>
         <source>Configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Configurazione</translation>
     </message>
     <message>
         <source>Power Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Opzioni di alimentazione</translation>
     </message>
     <message>
         <source>Remote Desktop</source>
-        <translation type="unfinished"></translation>
+        <translation>Desktop remoto</translation>
     </message>
     <message>
         <source>Disconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>Disconnetti</translation>
     </message>
     <message>
         <source>Compare with a report file</source>
-        <translation type="unfinished"></translation>
+        <translation>Confronta con un file di rapporto</translation>
     </message>
     <message>
         <source>Closes the compare mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Chiude la modalità di confronto</translation>
     </message>
     <message>
         <source>Disconnected...</source>
-        <translation type="unfinished"></translation>
+        <translation>Disconnesso...</translation>
     </message>
     <message>
         <source>Comparing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Confronto in corso...</translation>
     </message>
 </context>
 <context>
     <name>ostero::ui::TSysInfoSession</name>
     <message>
         <source>This computer</source>
-        <translation type="unfinished"></translation>
+        <translation>Questo computer</translation>
     </message>
 </context>
 <context>
     <name>ostero::ui::TTreePage</name>
     <message>
         <source>Previous</source>
-        <translation type="unfinished"></translation>
+        <translation>Precedente</translation>
     </message>
     <message>
         <source>Goto previous difference (F7)</source>
-        <translation type="unfinished"></translation>
+        <translation>Vai alla differenza precedente (F7)</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation type="unfinished"></translation>
+        <translation>Successiva</translation>
     </message>
     <message>
         <source>Goto next difference (F8)</source>
-        <translation type="unfinished"></translation>
+        <translation>Vai alla differenza successiva (F8)</translation>
     </message>
 </context>
 <context>
     <name>ostero::ui::TViewActions</name>
     <message>
         <source>Copy chart</source>
-        <translation type="unfinished"></translation>
+        <translation>Copia grafico</translation>
     </message>
     <message>
         <source>Copy text</source>
-        <translation type="unfinished"></translation>
+        <translation>Copia testo</translation>
     </message>
     <message>
         <source>Copy to clipboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Copia negli appunti</translation>
     </message>
     <message>
         <source>&amp;Expand</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Espandi</translation>
     </message>
     <message>
         <source>&amp;Collapse</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Comprimi</translation>
     </message>
     <message>
         <source>Search...</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerca...</translation>
     </message>
     <message>
         <source>Find next</source>
-        <translation type="unfinished"></translation>
+        <translation>Trova successivo</translation>
     </message>
     <message>
         <source>Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiorna</translation>
     </message>
     <message>
         <source>Debug Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Modalità debug</translation>
     </message>
     <message>
         <source>Previous Difference</source>
-        <translation type="unfinished"></translation>
+        <translation>Differenza precedente</translation>
     </message>
     <message>
         <source>Next Difference</source>
-        <translation type="unfinished"></translation>
+        <translation>Differenza successiva</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Aiuto</translation>
     </message>
 </context>
 </TS>

@@ -5,578 +5,578 @@
     <name>Captions</name>
     <message>
         <source>Basic information</source>
-        <translation type="unfinished"></translation>
+        <translation>Informações básicas</translation>
     </message>
     <message>
         <source>Hardwaredevices</source>
-        <translation type="unfinished"></translation>
+        <translation>Dispositivos de hardware</translation>
     </message>
     <message>
         <source>Systeminformation</source>
-        <translation type="unfinished"></translation>
+        <translation>Informações do sistema</translation>
     </message>
     <message>
         <source>Testresults</source>
-        <translation type="unfinished"></translation>
+        <translation>Resultados dos testes</translation>
     </message>
     <message>
         <source>Software Preinstallation</source>
-        <translation type="unfinished"></translation>
+        <translation>Software pré-instalado</translation>
     </message>
     <message>
         <source>Commentary</source>
-        <translation type="unfinished"></translation>
+        <translation>Comentário</translation>
     </message>
     <message>
         <source>Sensors and usage</source>
-        <translation type="unfinished"></translation>
+        <translation>Sensores e utilização</translation>
     </message>
     <message>
         <source>Sensorlog</source>
-        <translation type="unfinished"></translation>
+        <translation>Registo dos sensores</translation>
     </message>
     <message>
         <source>iAMT information</source>
-        <translation type="unfinished"></translation>
+        <translation>Informações iAMT</translation>
     </message>
     <message>
         <source>IPMI information</source>
-        <translation type="unfinished"></translation>
+        <translation>Informações IPMI</translation>
     </message>
     <message>
         <source>SNMP information</source>
-        <translation type="unfinished"></translation>
+        <translation>Informações SNMP</translation>
     </message>
     <message>
         <source>System Overview</source>
-        <translation type="unfinished"></translation>
+        <translation>Resumo do sistema</translation>
     </message>
     <message>
         <source>Program modules</source>
-        <translation type="unfinished"></translation>
+        <translation>Módulos do programa</translation>
     </message>
     <message>
         <source>Scanning sensors and usage</source>
-        <translation type="unfinished"></translation>
+        <translation>A ler sensores e utilização</translation>
     </message>
     <message>
         <source>Operating System</source>
-        <translation type="unfinished"></translation>
+        <translation>Sistema operativo</translation>
     </message>
     <message>
         <source>Date/Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Data/hora</translation>
     </message>
     <message>
         <source>System name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome do sistema</translation>
     </message>
     <message>
         <source>System serial number</source>
-        <translation type="unfinished"></translation>
+        <translation>Número de série do sistema</translation>
     </message>
     <message>
         <source>No information available</source>
-        <translation type="unfinished"></translation>
+        <translation>Nenhuma informação disponível</translation>
     </message>
 </context>
 <context>
     <name>Messages</name>
     <message>
         <source>File &apos;%s&apos; is a new file format. You have to update the program to read this file.</source>
-        <translation type="unfinished"></translation>
+        <translation>O ficheiro &apos;%s&apos; tem um formato mais recente. Atualize o programa para ler este ficheiro.</translation>
     </message>
     <message>
         <source>File &apos;%s&apos; is not a valid report file, or the file is damaged!</source>
-        <translation type="unfinished"></translation>
+        <translation>O ficheiro &apos;%s&apos; não é um ficheiro de relatório válido ou está danificado!</translation>
     </message>
     <message>
         <source>Obtaining information...</source>
-        <translation type="unfinished"></translation>
+        <translation>A obter informações...</translation>
     </message>
     <message>
         <source>Initializing module %s...</source>
-        <translation type="unfinished"></translation>
+        <translation>A inicializar o módulo %s...</translation>
     </message>
     <message>
         <source>Scanning hardware devices...</source>
-        <translation type="unfinished"></translation>
+        <translation>A analisar os dispositivos de hardware...</translation>
     </message>
     <message>
         <source>Scanning Windows System Information...</source>
-        <translation type="unfinished"></translation>
+        <translation>A analisar as informações do sistema...</translation>
     </message>
     <message>
         <source>Disconnected...</source>
-        <translation type="unfinished"></translation>
+        <translation>Desligado...</translation>
     </message>
     <message>
         <source>Cannot get connection to Taveric Vigant. Please check that Taveric Vigant is running as service or application.</source>
-        <translation type="unfinished"></translation>
+        <translation>Não é possível ligar ao Taveric Vigant. Verifique se o Taveric Vigant está a ser executado como serviço ou aplicação.</translation>
     </message>
     <message>
         <source>Reading test results...</source>
-        <translation type="unfinished"></translation>
+        <translation>A ler os resultados dos testes...</translation>
     </message>
     <message>
         <source>Reading Sensorlog data</source>
-        <translation type="unfinished"></translation>
+        <translation>A ler o registo dos sensores</translation>
     </message>
     <message>
         <source>An error occurred while reading sensorlogfile &apos;%s&apos;: %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Ocorreu um erro ao ler o ficheiro de registo dos sensores &apos;%s&apos;: %s</translation>
     </message>
     <message>
         <source>Errormessage from service Taveric Vigant received: %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Mensagem de erro recebida do serviço Taveric Vigant: %s</translation>
     </message>
     <message>
         <source>Errormessage from remote host &apos;%s&apos; received: %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Mensagem de erro recebida do anfitrião remoto &apos;%s&apos;: %s</translation>
     </message>
     <message>
         <source>Error in query to remote host &apos;%s&apos;. %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Erro na consulta ao anfitrião remoto &apos;%s&apos;. %s</translation>
     </message>
     <message>
         <source>The service %s has stopped working. Restart the service?</source>
-        <translation type="unfinished"></translation>
+        <translation>O serviço %s deixou de funcionar. Reiniciar o serviço?</translation>
     </message>
     <message>
         <source>Starting service &apos;%s&apos;...</source>
-        <translation type="unfinished"></translation>
+        <translation>A iniciar o serviço &apos;%s&apos;...</translation>
     </message>
     <message>
         <source>Illegal answer received: %s</source>
-        <translation type="unfinished"></translation>
+        <translation>Resposta inválida recebida: %s</translation>
     </message>
     <message>
         <source>Cannot load library &apos;%s&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>Não é possível carregar a biblioteca &apos;%s&apos;</translation>
     </message>
     <message>
         <source>Cannot get Entrypoint for function &apos;%s&apos; in library &apos;%s&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>Ponto de entrada da função &apos;%s&apos; não encontrado na biblioteca &apos;%s&apos;</translation>
     </message>
     <message>
         <source>File &apos;%s&apos; not found</source>
-        <translation type="unfinished"></translation>
+        <translation>Ficheiro &apos;%s&apos; não encontrado</translation>
     </message>
     <message>
         <source>Cannot find text &apos;%s&apos;</source>
-        <translation type="unfinished"></translation>
+        <translation>Texto &apos;%s&apos; não encontrado</translation>
     </message>
     <message>
         <source>No error entrys found</source>
-        <translation type="unfinished"></translation>
+        <translation>Nenhuma entrada de erro encontrada</translation>
     </message>
     <message>
         <source>No warnings found</source>
-        <translation type="unfinished"></translation>
+        <translation>Nenhum aviso encontrado</translation>
     </message>
     <message>
         <source>Cannot find another occurrence of the text</source>
-        <translation type="unfinished"></translation>
+        <translation>Não há mais ocorrências do texto</translation>
     </message>
     <message>
         <source>No more error entrys found</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foram encontradas mais entradas de erro</translation>
     </message>
     <message>
         <source>No more warnings found</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foram encontrados mais avisos</translation>
     </message>
     <message>
         <source>Directory &apos;%s&apos; not found</source>
-        <translation type="unfinished"></translation>
+        <translation>Pasta &apos;%s&apos; não encontrada</translation>
     </message>
     <message>
         <source>No differences found!</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foram encontradas diferenças!</translation>
     </message>
     <message>
         <source>No more differences found!</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foram encontradas mais diferenças!</translation>
     </message>
     <message>
         <source>No previous differences found</source>
-        <translation type="unfinished"></translation>
+        <translation>Não foram encontradas diferenças anteriores</translation>
     </message>
     <message>
         <source>Information</source>
-        <translation type="unfinished"></translation>
+        <translation>Informação</translation>
     </message>
 </context>
 <context>
     <name>TFormMain</name>
     <message>
         <source>Taveric Report (*.trp)</source>
-        <translation type="unfinished"></translation>
+        <translation>Relatório Taveric (*.trp)</translation>
     </message>
     <message>
         <source>Sobrane Report (*.srp)</source>
-        <translation type="unfinished"></translation>
+        <translation>Relatório Sobrane (*.srp)</translation>
     </message>
     <message>
         <source>All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Todos os ficheiros (*)</translation>
     </message>
 </context>
 <context>
     <name>ostero::ui::TFormMain</name>
     <message>
         <source>Hardware and system information</source>
-        <translation type="unfinished"></translation>
+        <translation>Informações de hardware e do sistema</translation>
     </message>
 </context>
 <context>
     <name>ostero::ui::TFormSearch</name>
     <message>
         <source>Search...</source>
-        <translation type="unfinished"></translation>
+        <translation>Pesquisar...</translation>
     </message>
     <message>
         <source>&amp;Text:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Texto:</translation>
     </message>
     <message>
         <source>&amp;Error entrys</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Entradas de erro</translation>
     </message>
     <message>
         <source>&amp;Warnings</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Avisos</translation>
     </message>
     <message>
         <source>&amp;Start</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Iniciar</translation>
     </message>
 </context>
 <context>
     <name>ostero::ui::TMenuBand</name>
     <message>
         <source>&amp;Report</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Relatório</translation>
     </message>
     <message>
         <source>View a report file</source>
-        <translation type="unfinished"></translation>
+        <translation>Ver um ficheiro de relatório</translation>
     </message>
     <message>
         <source>&amp;Search</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Pesquisar</translation>
     </message>
     <message>
         <source>Scan directory with report files</source>
-        <translation type="unfinished"></translation>
+        <translation>Pesquisar uma pasta de ficheiros de relatório</translation>
     </message>
     <message>
         <source>S&amp;ystem information</source>
-        <translation type="unfinished"></translation>
+        <translation>Informações do &amp;sistema</translation>
     </message>
     <message>
         <source>Hardware and Systeminformation</source>
-        <translation type="unfinished"></translation>
+        <translation>Informações de hardware e do sistema</translation>
     </message>
     <message>
         <source>Hardware&amp;tests</source>
-        <translation type="unfinished"></translation>
+        <translation>Testes de &amp;hardware</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>A&amp;juda</translation>
     </message>
     <message>
         <source>Programdescription</source>
-        <translation type="unfinished"></translation>
+        <translation>Descrição do programa</translation>
     </message>
     <message>
         <source>Program&amp;options</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Opções do programa</translation>
     </message>
     <message>
         <source>Information and settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Informações e definições</translation>
     </message>
     <message>
         <source>Exit</source>
-        <translation type="unfinished"></translation>
+        <translation>Sair</translation>
     </message>
     <message>
         <source>Exit program</source>
-        <translation type="unfinished"></translation>
+        <translation>Sair do programa</translation>
     </message>
 </context>
 <context>
     <name>ostero::ui::TMyTreeView</name>
     <message>
         <source>Click here to follow the link</source>
-        <translation type="unfinished"></translation>
+        <translation>Clique aqui para abrir a ligação</translation>
     </message>
 </context>
 <context>
     <name>ostero::ui::TReportModel</name>
     <message>
         <source>Property</source>
-        <translation type="unfinished"></translation>
+        <translation>Propriedade</translation>
     </message>
     <message>
         <source>Old value</source>
-        <translation type="unfinished"></translation>
+        <translation>Valor antigo</translation>
     </message>
     <message>
         <source>Value</source>
-        <translation type="unfinished"></translation>
+        <translation>Valor</translation>
     </message>
     <message>
         <source>New value</source>
-        <translation type="unfinished"></translation>
+        <translation>Valor novo</translation>
     </message>
 </context>
 <context>
     <name>ostero::ui::TReportPage</name>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir</translation>
     </message>
     <message>
         <source>Open a report file</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir um ficheiro de relatório</translation>
     </message>
     <message>
         <source>Compare</source>
-        <translation type="unfinished"></translation>
+        <translation>Comparar</translation>
     </message>
     <message>
         <source>Compare with a second file</source>
-        <translation type="unfinished"></translation>
+        <translation>Comparar com um segundo ficheiro</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar</translation>
     </message>
     <message>
         <source>Save or export</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar ou exportar</translation>
     </message>
     <message>
         <source>Search...</source>
-        <translation type="unfinished"></translation>
+        <translation>Pesquisar...</translation>
     </message>
     <message>
         <source>Search text or entrys in the report</source>
-        <translation type="unfinished"></translation>
+        <translation>Pesquisar texto ou entradas no relatório</translation>
     </message>
     <message>
         <source>Find next</source>
-        <translation type="unfinished"></translation>
+        <translation>Localizar seguinte</translation>
     </message>
     <message>
         <source>Find next ocurrence</source>
-        <translation type="unfinished"></translation>
+        <translation>Localizar a ocorrência seguinte</translation>
     </message>
     <message>
         <source>Comparing...</source>
-        <translation type="unfinished"></translation>
+        <translation>A comparar...</translation>
     </message>
 </context>
 <context>
     <name>ostero::ui::TSearchPage</name>
     <message>
         <source>Select a directory to examine:</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecione a pasta a examinar:</translation>
     </message>
     <message>
         <source>Directory:</source>
-        <translation type="unfinished"></translation>
+        <translation>Pasta:</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Parar</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Iniciar</translation>
     </message>
     <message>
         <source>&amp;Text:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Texto:</translation>
     </message>
     <message>
         <source>&amp;Error entrys</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Entradas de erro</translation>
     </message>
     <message>
         <source>&amp;Warnings</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Avisos</translation>
     </message>
     <message>
         <source>Check Date Range</source>
-        <translation type="unfinished"></translation>
+        <translation>Verificar o intervalo de datas</translation>
     </message>
     <message>
         <source>Start:</source>
-        <translation type="unfinished"></translation>
+        <translation>Início:</translation>
     </message>
     <message>
         <source>End:</source>
-        <translation type="unfinished"></translation>
+        <translation>Fim:</translation>
     </message>
     <message>
         <source>Filename</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome do ficheiro</translation>
     </message>
     <message>
         <source>Last change</source>
-        <translation type="unfinished"></translation>
+        <translation>Última alteração</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir</translation>
     </message>
     <message>
         <source>Select all</source>
-        <translation type="unfinished"></translation>
+        <translation>Selecionar tudo</translation>
     </message>
     <message>
         <source>Copy to clipboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiar para a área de transferência</translation>
     </message>
     <message>
         <source>Scanned: %1, Found: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Examinados: %1, encontrados: %2</translation>
     </message>
     <message>
         <source>, Search canceled</source>
-        <translation type="unfinished"></translation>
+        <translation>, pesquisa cancelada</translation>
     </message>
 </context>
 <context>
     <name>ostero::ui::TSysInfoPage</name>
     <message>
         <source>Connect</source>
-        <translation type="unfinished"></translation>
+        <translation>Ligar</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar</translation>
     </message>
     <message>
         <source>Compare</source>
-        <translation type="unfinished"></translation>
+        <translation>Comparar</translation>
     </message>
     <message>
         <source>Close Compare</source>
-        <translation type="unfinished"></translation>
+        <translation>Fechar comparação</translation>
     </message>
     <message>
         <source>Configuration</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuração</translation>
     </message>
     <message>
         <source>Power Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Opções de energia</translation>
     </message>
     <message>
         <source>Remote Desktop</source>
-        <translation type="unfinished"></translation>
+        <translation>Ambiente de trabalho remoto</translation>
     </message>
     <message>
         <source>Disconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>Desligar</translation>
     </message>
     <message>
         <source>Compare with a report file</source>
-        <translation type="unfinished"></translation>
+        <translation>Comparar com um ficheiro de relatório</translation>
     </message>
     <message>
         <source>Closes the compare mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha o modo de comparação</translation>
     </message>
     <message>
         <source>Disconnected...</source>
-        <translation type="unfinished"></translation>
+        <translation>Desligado...</translation>
     </message>
     <message>
         <source>Comparing...</source>
-        <translation type="unfinished"></translation>
+        <translation>A comparar...</translation>
     </message>
 </context>
 <context>
     <name>ostero::ui::TSysInfoSession</name>
     <message>
         <source>This computer</source>
-        <translation type="unfinished"></translation>
+        <translation>Este computador</translation>
     </message>
 </context>
 <context>
     <name>ostero::ui::TTreePage</name>
     <message>
         <source>Previous</source>
-        <translation type="unfinished"></translation>
+        <translation>Anterior</translation>
     </message>
     <message>
         <source>Goto previous difference (F7)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ir para a diferença anterior (F7)</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation type="unfinished"></translation>
+        <translation>Seguinte</translation>
     </message>
     <message>
         <source>Goto next difference (F8)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ir para a diferença seguinte (F8)</translation>
     </message>
 </context>
 <context>
     <name>ostero::ui::TViewActions</name>
     <message>
         <source>Copy chart</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiar gráfico</translation>
     </message>
     <message>
         <source>Copy text</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiar texto</translation>
     </message>
     <message>
         <source>Copy to clipboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiar para a área de transferência</translation>
     </message>
     <message>
         <source>&amp;Expand</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Expandir</translation>
     </message>
     <message>
         <source>&amp;Collapse</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Recolher</translation>
     </message>
     <message>
         <source>Search...</source>
-        <translation type="unfinished"></translation>
+        <translation>Pesquisar...</translation>
     </message>
     <message>
         <source>Find next</source>
-        <translation type="unfinished"></translation>
+        <translation>Localizar seguinte</translation>
     </message>
     <message>
         <source>Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Atualizar</translation>
     </message>
     <message>
         <source>Debug Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Modo de depuração</translation>
     </message>
     <message>
         <source>Previous Difference</source>
-        <translation type="unfinished"></translation>
+        <translation>Diferença anterior</translation>
     </message>
     <message>
         <source>Next Difference</source>
-        <translation type="unfinished"></translation>
+        <translation>Diferença seguinte</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajuda</translation>
     </message>
 </context>
 </TS>
