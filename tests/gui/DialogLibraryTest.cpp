@@ -3,6 +3,7 @@
 // show, what they hand back, what they store (read back by the program's own ReadSettings) and
 // what they refuse.
 #include "GuiApplication.h"
+#include "ModalAnswer.h"
 
 #include "settings/ProgramOptions.h"
 #include "settings/Startup.h"
@@ -60,8 +61,7 @@ struct TRecordedMessages : support::TMessageSink {
     std::vector<std::string> Lines;
 };
 
-// What the user does in the dialog that the call opened.
-using TUserAction = std::function<void(QDialog& dialog)>;
+using guitest::TUserAction;
 
 class DialogLibrary : public ::testing::Test {
 protected:
@@ -100,28 +100,15 @@ protected:
         return sources::TDialogLibrary(Messages_, Owner_.get(), Stage_ + "/Ostero/");
     }
 
-    // Runs `call` while `action` answers the dialog it opens; fails the test when no dialog came.
-    template <typename Call> int32_t Answered(TUserAction action, Call&& call) {
-        bool acted = false;
-        std::function<void(int)> poll = [&](int left) {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (dialog == nullptr) {
-                if (left > 0)
-                    QTimer::singleShot(10, qApp, [&poll, left] { poll(left - 1); });
-                return;
-            }
-            acted = true;
-            Dialog_ = dialog->objectName().toStdString();
-            ModalToOwner_ = dialog->isModal() && dialog->parentWidget() == Owner_.get();
-            action(*dialog);
-            // A dialog the action left open is cancelled, so the call comes back.
-            if (dialog->isVisible())
-                dialog->reject();
-        };
-        QTimer::singleShot(0, qApp, [&poll] { poll(500); });
-        const int32_t result = call();
-        EXPECT_TRUE(acted) << "no dialog was shown";
-        return result;
+    // Runs `call` while `action` answers the dialog it opens, noting what the dialog was.
+    template <typename Call> int32_t Answered(const TUserAction& action, Call&& call) {
+        return guitest::AnswerModal(
+            [&](QDialog& dialog) {
+                Dialog_ = dialog.objectName().toStdString();
+                ModalToOwner_ = dialog.isModal() && dialog.parentWidget() == Owner_.get();
+                action(dialog);
+            },
+            std::forward<Call>(call));
     }
 
     static QString Text(QDialog& dialog, const char* name) {
@@ -549,6 +536,26 @@ TEST_F(DialogLibrary, RegistryDialogNamesASectionThatDoesNotExist) {
                   },
                   [&] { return Library().ShowRegConfigDialog("NOWHERE "); }),
               0);
+}
+
+// --- The library's own language
+
+TEST_F(DialogLibrary, DialogsSpeakTheCallersLanguage) {
+    qApp->setProperty(OSTERO_DIALOG_LANGUAGE_PROPERTY, QStringLiteral("DE"));
+    Answered(
+        [](QDialog& dialog) {
+            EXPECT_EQ(dialog.windowTitle(), "Programmoptionen");
+            EXPECT_EQ(dialog.findChild<QPushButton*>("BtnCancel")->text(), "Abbrechen");
+            Type(dialog, "EditPort", "0");
+            Press(dialog, "BtnOK");
+            EXPECT_EQ(Text(dialog, "LabelProblem").toStdString(),
+                      "Der Port muss eine ganze Zahl von 1 bis 65535 sein.");
+        },
+        [&] { return Library().ShowOptionsDialog(0, 0); });
+    // Without the program's language the user's locale decides; English needs no module.
+    qApp->setProperty(OSTERO_DIALOG_LANGUAGE_PROPERTY, QStringLiteral("EN"));
+    Answered([](QDialog& dialog) { EXPECT_EQ(dialog.windowTitle(), "Program options"); },
+             [&] { return Library().ShowOptionsDialog(0, 0); });
 }
 
 } // namespace

@@ -9,12 +9,19 @@
 
 #include <QApplication>
 #include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -96,6 +103,96 @@ TEST_F(StagedProgram, ProgramCarriesItsVersion) {
     EXPECT_EQ(values["InternalName"], "ostero");
     EXPECT_EQ(values["ProductName"], "Taveric Ostero");
     EXPECT_EQ(values["FileVersion"], "1.0.0.0");
+}
+
+// The staged program with the real dialog library, on a display of its own: the command line
+// "CONFIG" opens the library's dialogs, in the language of the session.
+class StagedProgramOnADisplay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (QStandardPaths::findExecutable("Xvfb").isEmpty() ||
+            QStandardPaths::findExecutable("xwininfo").isEmpty())
+            GTEST_SKIP() << "needs Xvfb and xwininfo (scripts/install-deps.sh installs them)";
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        Server_ = ::fork();
+        if (Server_ == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            ::close(ready[0]);
+            const std::string fd = std::to_string(ready[1]);
+            ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0",
+                     "1024x768x24", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        ::close(ready[1]);
+        char number[16] = {};
+        const ssize_t got = ::read(ready[0], number, sizeof number - 1);
+        ::close(ready[0]);
+        ASSERT_GT(got, 0) << "Xvfb did not start";
+        Display_ = ":" + QString::fromLatin1(number).trimmed();
+        Root_ = fs::temp_directory_path() / ("ostero-display-" + std::to_string(::getpid()));
+        fs::create_directories(Root_);
+    }
+    void TearDown() override {
+        if (Server_ > 0) {
+            ::kill(Server_, SIGTERM);
+            ::waitpid(Server_, nullptr, 0);
+        }
+        fs::remove_all(Root_);
+    }
+
+    // Starts the staged program with `args` and waits until it shows a window titled `title`;
+    // the program is ended afterwards. The titles seen are in `Seen_` when it did not.
+    bool ShowsWindow(const QStringList& args, const QString& language, const QString& title) {
+        Seen_.clear();
+        QProcess program;
+        auto env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", Display_);
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("XDG_CONFIG_HOME", QString::fromStdString((Root_ / "config").string()));
+        env.insert("SessionLanguage", language);
+        env.insert("TAVERIC_IPC_NAMESPACE", "display-" + QString::number(::getpid()));
+        program.setProcessEnvironment(env);
+        program.start(
+            QString::fromStdString(std::string(std::getenv("OSTERO_STAGE_DIR")) + "/Ostero/ostero"),
+            args);
+        bool shown = false;
+        for (int i = 0; i < 300 && !shown && program.state() != QProcess::NotRunning; ++i) {
+            QProcess windows;
+            windows.start("xwininfo", {"-display", Display_, "-root", "-tree"});
+            windows.waitForFinished(5000);
+            // A window line: 0x1a00007 "Its title": ("ostero" "ostero") ...
+            for (const QString& line : QString::fromUtf8(windows.readAll()).split('\n')) {
+                const qsizetype open = line.indexOf('"');
+                const qsizetype close = line.indexOf("\":", open + 1);
+                if (open < 0 || close < 0)
+                    continue;
+                const QString seen = line.mid(open + 1, close - open - 1);
+                Seen_ << seen;
+                shown = shown || seen == title;
+            }
+            if (!shown)
+                QThread::msleep(50);
+        }
+        program.kill();
+        program.waitForFinished();
+        Seen_.removeDuplicates();
+        return shown;
+    }
+
+    pid_t Server_ = -1;
+    QString Display_;
+    QStringList Seen_;
+    fs::path Root_;
+};
+
+TEST_F(StagedProgramOnADisplay, ConfigOpensTheDialogLibrarysDialogs) {
+    EXPECT_TRUE(ShowsWindow({"/CONFIG:SharedMem"}, "EN", "Taveric Vigant on this computer"))
+        << Seen_.join(", ").toStdString();
+    EXPECT_TRUE(ShowsWindow({"/CONFIG:SharedMem"}, "DE", "Taveric Vigant auf diesem Computer"))
+        << Seen_.join(", ").toStdString();
+    EXPECT_TRUE(ShowsWindow({"-CONFIG=REMOTE"}, "FR", QString::fromUtf8("Param\xC3\xA8tres")))
+        << Seen_.join(", ").toStdString();
 }
 
 // The main window in this process.
