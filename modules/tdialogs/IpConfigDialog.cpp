@@ -29,6 +29,8 @@ TIpConfigDialog::TIpConfigDialog(QWidget* owner, const QString& host, const QStr
     EditHost_ = new QLineEdit(host, this);
     EditHost_->setObjectName("EditHost");
     EditHost_->setReadOnly(true);
+    EditHost_->setMinimumWidth(260);
+    EditHost_->setCursorPosition(0);
     addRow(tr("&Host:"), EditHost_);
     LabelHostCheck_ = new QLabel(this);
     LabelHostCheck_->setObjectName("LabelHostCheck");

@@ -4,6 +4,8 @@
 #include <QHeaderView>
 #include <QTableWidget>
 
+#include <algorithm>
+
 namespace ostero::tdialogs {
 
 namespace {
@@ -71,6 +73,9 @@ TRegConfigDialog::TRegConfigDialog(QWidget* owner, const QString& section) : TDi
             Cell(value.Stored ? QString::fromStdString(value.Record) : tr("(not stored)"), false));
     }
     TableValues_->resizeColumnsToContents();
+    // Room to type a value, also where none is stored yet.
+    TableValues_->setColumnWidth(ColumnValue,
+                                 std::max(TableValues_->columnWidth(ColumnValue), 160));
     TableValues_->horizontalHeader()->setStretchLastSection(true);
     TableValues_->setMinimumSize(520, 220);
     Content().addWidget(TableValues_, 0, 0, 1, 2);

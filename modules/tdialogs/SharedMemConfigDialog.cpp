@@ -31,6 +31,7 @@ TSharedMemConfigDialog::TSharedMemConfigDialog(QWidget* owner, const QString& te
     setWindowTitle(tr("Taveric Vigant on this computer"));
     SetMessage(text);
 
+    setMinimumWidth(440);
     auto* state = new QGroupBox(tr("Agent"), this);
     state->setObjectName("GroupBoxAgent");
     auto* lines = new QVBoxLayout(state);
