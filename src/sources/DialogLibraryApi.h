@@ -24,6 +24,7 @@ extern "C" {
 // 1 = OK. With a null user name buffer only the password is asked for.
 typedef int32_t (*TShowPasswordDialogFn)(void* owner, const char* message, char* userName,
                                          char* password);
+// The configuration dialogs answer 1 when they stored a changed setting, else 0.
 typedef int32_t (*TShowIpConfigDialogFn)(void* owner, const char* host, const char* agentPassword,
                                          int32_t port, int32_t timeoutMs);
 typedef int32_t (*TShowSharedMemConfigDialogFn)(void* owner, const char* text, int32_t timeoutMs);

@@ -2,6 +2,7 @@
 // program and through the real agent process, fetching root entries on demand, the sensors and
 // their refresh, failed queries and the end of the session.
 #include "FormMainTest.h"
+#include "ModalAnswer.h"
 
 #include "ForwardingPlatform.h"
 
@@ -18,7 +19,10 @@
 #include "ui/shell/SysInfoSession.h"
 
 #include <QAbstractItemModelTester>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -1130,6 +1134,36 @@ TEST_F(SysInfoSession, ConfigurationOpensTheAgentsDialogOnlyForTheAgentsEntries)
     // Without a session the button is off.
     Button("ImageButtonConnect").click();
     EXPECT_FALSE(Button("ImageButtonSysInfoConfig").isEnabled());
+}
+
+// The real dialog library's shared-memory dialog: a new query time-out applies to the running
+// session at once, which goes on.
+TEST_F(SysInfoSession, ATimeoutChangedInTheAgentsDialogAppliesAtOnce) {
+    OldPath_ = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", (Stage_ + "/Shared:" + *OldPath_).c_str(), 1);
+    Form_ = MakeForm();
+    Prepare();
+    ASSERT_TRUE(Form_->OptionsAvailable());
+    StartAgent();
+    PressSysInfo();
+    ASSERT_EQ(Session().Mode(), TConnectionMode::LocalAgent);
+    View().SetSelected(Category(401));
+    ASSERT_TRUE(Button("ImageButtonSysInfoConfig").isEnabled());
+    guitest::AnswerModal(
+        [](QDialog& dialog) {
+            EXPECT_EQ(dialog.findChild<QLabel*>("LabelAgentAccess")->text().toStdString(),
+                      "You may query it: the viewer shows its information, sensors included.");
+            dialog.findChild<QLineEdit*>("EditTimeout")->setText("7000");
+            dialog.findChild<QPushButton*>("BtnOK")->click();
+        },
+        [&] {
+            Button("ImageButtonSysInfoConfig").click();
+            return 0;
+        });
+    EXPECT_EQ(Form_->Settings().QueryTimeout, 7000);
+    EXPECT_TRUE(Session().InSession());
+    EXPECT_EQ(Form_->ActivePage(), ui::TFormMain::TPage::SysInfo);
+    EXPECT_EQ(Messages_.Take(), std::vector<std::string>{});
 }
 
 TEST_F(SysInfoSession, EntryKindsDecideWhatIsFetchedSortedAndShownAsEmpty) {

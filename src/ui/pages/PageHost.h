@@ -37,6 +37,8 @@ public:
     virtual void ActivatePage(TPage page) = 0;
     virtual TPage ActivePage() const = 0;
     virtual const app::TSettings& Settings() const = 0;
+    // A configuration dialog stored changed settings: they are read again.
+    virtual void SettingsChanged() = 0;
     virtual bool OptionsAvailable() const = 0;
     virtual QWidget* DialogOwner() = 0;
     // A page's buttons changed: the context menu follows.

@@ -267,7 +267,9 @@ void TSysInfoPage::ConfigButtonClick() {
     const bool timerRan = Session_->UpdateTimer().isActive();
     Session_->UpdateTimer().stop();
     sources::TDialogLibrary dialogs(Host_.Messages(), Host_.DialogOwner());
-    dialogs.ShowSharedMemConfigDialog({}, Host_.Settings().QueryTimeout);
+    // A new query time-out applies to the session from now on.
+    if (dialogs.ShowSharedMemConfigDialog({}, Host_.Settings().QueryTimeout) == 1)
+        Host_.SettingsChanged();
     if (timerRan && Session_->InSession())
         Session_->UpdateTimer().start();
 }

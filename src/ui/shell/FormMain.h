@@ -105,6 +105,7 @@ public:
     const QString& CaptionSuffix() const override { return CaptionSuffix_; }
     QString ChooseReportFile(bool settleFolder) override;
     QWidget* DialogOwner() override { return this; }
+    void SettingsChanged() override { ReadSettings(false); }
     void MenuStateChanged() override { UpdatePopupMenu(); }
 
 protected:
