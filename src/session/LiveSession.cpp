@@ -665,7 +665,7 @@ void TLiveSession::ShowQueryError(uint32_t code, const std::string& answer) {
             Error(OSTERO_TR_NOOP("Messages", "Errormessage from remote host '%s' received: %s"),
                   {DeviceName_, answer});
     } else if (mode == TConnectionMode::LocalAgent) {
-        Error("%s", {sources::QueryErrorText(code)});
+        Error(sources::QueryErrorMessage(code));
     } else {
         Error(OSTERO_TR_NOOP("Messages", "Error in query to remote host '%s'. %s"),
               {DeviceName_, sources::QueryErrorText(code)});

@@ -206,6 +206,18 @@
         <source>No previous differences found</source>
         <translation>Keine vorherigen Unterschiede gefunden</translation>
     </message>
+    <message>
+        <source>Error in query service Taveric Vigant over shared mem.</source>
+        <translation>Fehler bei der Abfrage des Dienstes Taveric Vigant über den gemeinsamen Speicher.</translation>
+    </message>
+    <message>
+        <source>Timeout in query service Taveric Vigant over shared mem.</source>
+        <translation>Zeitüberschreitung bei der Abfrage des Dienstes Taveric Vigant über den gemeinsamen Speicher.</translation>
+    </message>
+    <message>
+        <source>Timeout in query service Taveric Vigant over shared mem. The service is blocked.</source>
+        <translation>Zeitüberschreitung bei der Abfrage des Dienstes Taveric Vigant über den gemeinsamen Speicher. Der Dienst ist blockiert.</translation>
+    </message>
 </context>
 <context>
     <name>TFormMain</name>

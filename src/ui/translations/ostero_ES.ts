@@ -206,6 +206,18 @@
         <source>Information</source>
         <translation>Información</translation>
     </message>
+    <message>
+        <source>Error in query service Taveric Vigant over shared mem.</source>
+        <translation>Error en la consulta al servicio Taveric Vigant a través de la memoria compartida.</translation>
+    </message>
+    <message>
+        <source>Timeout in query service Taveric Vigant over shared mem.</source>
+        <translation>Se agotó el tiempo de espera de la consulta al servicio Taveric Vigant a través de la memoria compartida.</translation>
+    </message>
+    <message>
+        <source>Timeout in query service Taveric Vigant over shared mem. The service is blocked.</source>
+        <translation>Se agotó el tiempo de espera de la consulta al servicio Taveric Vigant a través de la memoria compartida. El servicio está bloqueado.</translation>
+    </message>
 </context>
 <context>
     <name>TFormMain</name>

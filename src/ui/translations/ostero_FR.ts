@@ -206,6 +206,18 @@
         <source>No previous differences found</source>
         <translation>Aucune différence précédente trouvée</translation>
     </message>
+    <message>
+        <source>Error in query service Taveric Vigant over shared mem.</source>
+        <translation>Erreur lors de la requête au service Taveric Vigant par la mémoire partagée.</translation>
+    </message>
+    <message>
+        <source>Timeout in query service Taveric Vigant over shared mem.</source>
+        <translation>Délai dépassé lors de la requête au service Taveric Vigant par la mémoire partagée.</translation>
+    </message>
+    <message>
+        <source>Timeout in query service Taveric Vigant over shared mem. The service is blocked.</source>
+        <translation>Délai dépassé lors de la requête au service Taveric Vigant par la mémoire partagée. Le service est bloqué.</translation>
+    </message>
 </context>
 <context>
     <name>TFormMain</name>

@@ -206,6 +206,18 @@
         <source>Information</source>
         <translation>Informazioni</translation>
     </message>
+    <message>
+        <source>Error in query service Taveric Vigant over shared mem.</source>
+        <translation>Errore nella richiesta al servizio Taveric Vigant tramite la memoria condivisa.</translation>
+    </message>
+    <message>
+        <source>Timeout in query service Taveric Vigant over shared mem.</source>
+        <translation>Timeout della richiesta al servizio Taveric Vigant tramite la memoria condivisa.</translation>
+    </message>
+    <message>
+        <source>Timeout in query service Taveric Vigant over shared mem. The service is blocked.</source>
+        <translation>Timeout della richiesta al servizio Taveric Vigant tramite la memoria condivisa. Il servizio è bloccato.</translation>
+    </message>
 </context>
 <context>
     <name>TFormMain</name>

@@ -206,6 +206,18 @@
         <source>Information</source>
         <translation>Informatie</translation>
     </message>
+    <message>
+        <source>Error in query service Taveric Vigant over shared mem.</source>
+        <translation>Fout bij de query naar de service Taveric Vigant via het gedeelde geheugen.</translation>
+    </message>
+    <message>
+        <source>Timeout in query service Taveric Vigant over shared mem.</source>
+        <translation>Time-out bij de query naar de service Taveric Vigant via het gedeelde geheugen.</translation>
+    </message>
+    <message>
+        <source>Timeout in query service Taveric Vigant over shared mem. The service is blocked.</source>
+        <translation>Time-out bij de query naar de service Taveric Vigant via het gedeelde geheugen. De service is geblokkeerd.</translation>
+    </message>
 </context>
 <context>
     <name>TFormMain</name>

@@ -206,6 +206,18 @@
         <source>Information</source>
         <translation>Informacja</translation>
     </message>
+    <message>
+        <source>Error in query service Taveric Vigant over shared mem.</source>
+        <translation>Błąd zapytania do usługi Taveric Vigant przez pamięć współdzieloną.</translation>
+    </message>
+    <message>
+        <source>Timeout in query service Taveric Vigant over shared mem.</source>
+        <translation>Przekroczono limit czasu zapytania do usługi Taveric Vigant przez pamięć współdzieloną.</translation>
+    </message>
+    <message>
+        <source>Timeout in query service Taveric Vigant over shared mem. The service is blocked.</source>
+        <translation>Przekroczono limit czasu zapytania do usługi Taveric Vigant przez pamięć współdzieloną. Usługa jest zablokowana.</translation>
+    </message>
 </context>
 <context>
     <name>TFormMain</name>

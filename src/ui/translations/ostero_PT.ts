@@ -206,6 +206,18 @@
         <source>Information</source>
         <translation>Informação</translation>
     </message>
+    <message>
+        <source>Error in query service Taveric Vigant over shared mem.</source>
+        <translation>Erro na consulta ao serviço Taveric Vigant através da memória partilhada.</translation>
+    </message>
+    <message>
+        <source>Timeout in query service Taveric Vigant over shared mem.</source>
+        <translation>Tempo limite esgotado na consulta ao serviço Taveric Vigant através da memória partilhada.</translation>
+    </message>
+    <message>
+        <source>Timeout in query service Taveric Vigant over shared mem. The service is blocked.</source>
+        <translation>Tempo limite esgotado na consulta ao serviço Taveric Vigant através da memória partilhada. O serviço está bloqueado.</translation>
+    </message>
 </context>
 <context>
     <name>TFormMain</name>
