@@ -34,6 +34,11 @@ QString FromBuffer(const char* buffer) {
     return FromAnsi(std::string(buffer, strnlen(buffer, OSTERO_DIALOG_TEXT_CAPACITY)).c_str());
 }
 
+// 1 when the user closed the dialog with OK and it stored a change.
+int32_t StoredAChange(TDialogFrame& dialog) {
+    return dialog.exec() == QDialog::Accepted && dialog.Changed() ? 1 : 0;
+}
+
 template <typename Call> int32_t Guarded(Call&& call) {
     try {
         return call();
@@ -68,7 +73,7 @@ OSTERO_DIALOG_EXPORT int32_t ShowIpConfigDialog(void* owner, const char* host,
         TDialogCall call(owner);
         TIpConfigDialog dialog(call.Owner(), FromAnsi(host), FromAnsi(agentPassword), port,
                                timeoutMs);
-        return dialog.exec() == QDialog::Accepted && dialog.Changed() ? 1 : 0;
+        return StoredAChange(dialog);
     });
 }
 
@@ -78,7 +83,7 @@ OSTERO_DIALOG_EXPORT int32_t ShowSharedMemConfigDialog(void* owner, const char* 
         TDialogCall call(owner);
         TSharedMemConfigDialog dialog(call.Owner(), FromAnsi(text), timeoutMs,
                                       ostero::sources::QueryAgentState());
-        return dialog.exec() == QDialog::Accepted && dialog.Changed() ? 1 : 0;
+        return StoredAChange(dialog);
     });
 }
 
@@ -86,7 +91,7 @@ OSTERO_DIALOG_EXPORT int32_t ShowRegConfigDialog(void* owner, const char* text) 
     return Guarded([&] {
         TDialogCall call(owner);
         TRegConfigDialog dialog(call.Owner(), FromAnsi(text));
-        return dialog.exec() == QDialog::Accepted && dialog.Changed() ? 1 : 0;
+        return StoredAChange(dialog);
     });
 }
 
@@ -96,6 +101,6 @@ OSTERO_DIALOG_EXPORT int32_t ShowOptionsDialog(void* owner, int32_t optionValue,
     return Guarded([&] {
         TDialogCall call(owner);
         TOptionsDialog dialog(call.Owner());
-        return dialog.exec() == QDialog::Accepted && dialog.Changed() ? 1 : 0;
+        return StoredAChange(dialog);
     });
 }

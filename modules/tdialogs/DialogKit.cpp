@@ -178,6 +178,55 @@ void TDialogFrame::accept() {
         QDialog::accept();
 }
 
+QLineEdit* TDialogFrame::AddNumberField(int row, const QString& caption, const char* name,
+                                        int32_t value) {
+    auto* label = new QLabel(caption, this);
+    auto* field = new QLineEdit(QString::number(value), this);
+    field->setObjectName(name);
+    field->setMaxLength(10);
+    label->setBuddy(field);
+    Content_->addWidget(label, row, 0);
+    Content_->addWidget(field, row, 1);
+    return field;
+}
+
+std::optional<int32_t> TDialogFrame::TakePort(QLineEdit* field) {
+    const auto port = app::ParsePort(field->text().toStdString());
+    if (!port)
+        ShowProblem(TCheckTexts::BadPort(), field);
+    return port;
+}
+
+std::optional<int32_t> TDialogFrame::TakeTimeout(QLineEdit* field) {
+    const auto timeout = app::ParseQueryTimeout(field->text().toStdString());
+    if (!timeout)
+        ShowProblem(TCheckTexts::BadTimeout(), field);
+    return timeout;
+}
+
+bool TDialogFrame::TakePortAndTimeout(QLineEdit* port, QLineEdit* timeout,
+                                      app::TProgramOptions& options) {
+    const auto portValue = TakePort(port);
+    if (!portValue)
+        return false;
+    const auto timeoutValue = TakeTimeout(timeout);
+    if (!timeoutValue)
+        return false;
+    options.RemotePort = *portValue;
+    options.QueryTimeout = *timeoutValue;
+    return true;
+}
+
+bool TDialogFrame::StoreOptions(const app::TProgramOptions& options) {
+    const app::TWriteResult result = app::WriteProgramOptions(options);
+    if (result == app::TWriteResult::Failed) {
+        ShowProblem(TCheckTexts::NotStored(), nullptr);
+        return false;
+    }
+    Changed_ = Changed_ || result == app::TWriteResult::Written;
+    return true;
+}
+
 void TDialogFrame::SetMessage(const QString& text) {
     Message_->setText(text);
     Message_->setVisible(!text.isEmpty());

@@ -8,15 +8,20 @@
 // to a later deletion, no timer, no translator installed in the application, no meta-object),
 // which is why the dialogs are plain QDialog classes without Q_OBJECT.
 
+#include "settings/ProgramOptions.h"
+
 #include <QDialog>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 class QApplication;
 class QGridLayout;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QTranslator;
 
@@ -89,6 +94,8 @@ public:
     explicit TDialogFrame(QWidget* owner);
 
     void accept() override;
+    // True when OK stored something that differs from what was stored before.
+    bool Changed() const { return Changed_; }
 
 protected:
     // The content's grid (two columns: captions and fields).
@@ -100,11 +107,23 @@ protected:
     void ClearProblem();
     // Checks and stores the input; true when the dialog may close.
     virtual bool Apply() = 0;
+    // A row of the content: a caption (with its accelerator) and a field for a whole number.
+    QLineEdit* AddNumberField(int row, const QString& caption, const char* name, int32_t value);
+    // The number of a port or time-out field, or nothing when it is not valid: then the reason
+    // is shown on the field.
+    std::optional<int32_t> TakePort(QLineEdit* field);
+    std::optional<int32_t> TakeTimeout(QLineEdit* field);
+    // Both into `options`; false when one is not valid.
+    bool TakePortAndTimeout(QLineEdit* port, QLineEdit* timeout, app::TProgramOptions& options);
+    // Stores the program options, noting whether that changed anything; false (the reason
+    // shown) when they could not be stored.
+    bool StoreOptions(const app::TProgramOptions& options);
     // The texts of the frame in the call's language; dialogs call it from their own.
     void RetranslateFrame();
 
     QPushButton* OkButton_ = nullptr;
     QPushButton* CancelButton_ = nullptr;
+    bool Changed_ = false;
 
 private:
     QLabel* Message_ = nullptr;

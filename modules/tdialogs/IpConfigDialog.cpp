@@ -56,14 +56,8 @@ TIpConfigDialog::TIpConfigDialog(QWidget* owner, const QString& host, const QStr
     });
     Content().addWidget(CheckBoxShowPassword_, row++, 1);
 
-    EditPort_ = new QLineEdit(QString::number(port), this);
-    EditPort_->setObjectName("EditPort");
-    EditPort_->setMaxLength(10);
-    addRow(tr("&Port:"), EditPort_);
-    EditTimeout_ = new QLineEdit(QString::number(timeoutMs), this);
-    EditTimeout_->setObjectName("EditTimeout");
-    EditTimeout_->setMaxLength(10);
-    addRow(tr("Query &time-out (ms):"), EditTimeout_);
+    EditPort_ = AddNumberField(row++, tr("&Port:"), "EditPort", port);
+    EditTimeout_ = AddNumberField(row++, tr("Query &time-out (ms):"), "EditTimeout", timeoutMs);
     // The agent's fingerprint, pinned at the first connection, joins here.
     EditPort_->setFocus();
 }
@@ -82,26 +76,8 @@ bool TIpConfigDialog::ValidHostName(const QString& host) {
 }
 
 bool TIpConfigDialog::Apply() {
-    const auto port = app::ParsePort(EditPort_->text().toStdString());
-    if (!port) {
-        ShowProblem(TCheckTexts::BadPort(), EditPort_);
-        return false;
-    }
-    const auto timeout = app::ParseQueryTimeout(EditTimeout_->text().toStdString());
-    if (!timeout) {
-        ShowProblem(TCheckTexts::BadTimeout(), EditTimeout_);
-        return false;
-    }
     app::TProgramOptions options = app::ReadProgramOptions();
-    options.RemotePort = *port;
-    options.QueryTimeout = *timeout;
-    const app::TWriteResult result = app::WriteProgramOptions(options);
-    if (result == app::TWriteResult::Failed) {
-        ShowProblem(TCheckTexts::NotStored(), nullptr);
-        return false;
-    }
-    Changed_ = result == app::TWriteResult::Written;
-    return true;
+    return TakePortAndTimeout(EditPort_, EditTimeout_, options) && StoreOptions(options);
 }
 
 } // namespace ostero::tdialogs

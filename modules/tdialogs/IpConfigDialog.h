@@ -18,8 +18,6 @@ public:
     TIpConfigDialog(QWidget* owner, const QString& host, const QString& agentPassword, int32_t port,
                     int32_t timeoutMs);
 
-    bool Changed() const { return Changed_; }
-
     // Whether `host` can name a host: an IPv4 or IPv6 address or a DNS name.
     static bool ValidHostName(const QString& host);
 
@@ -33,7 +31,6 @@ private:
     QLineEdit* EditPort_ = nullptr;
     QLineEdit* EditTimeout_ = nullptr;
     QLabel* LabelHostCheck_ = nullptr;
-    bool Changed_ = false;
 };
 
 } // namespace ostero::tdialogs

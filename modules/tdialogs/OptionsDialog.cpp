@@ -34,46 +34,16 @@ TOptionsDialog::TOptionsDialog(QWidget* owner) : TDialogFrame(owner) {
     Content().addWidget(languageLabel, 0, 0);
     Content().addWidget(ComboBoxLanguage_, 0, 1);
 
-    auto* portLabel = new QLabel(tr("Remote &port:"), this);
-    EditPort_ = new QLineEdit(QString::number(stored.RemotePort), this);
-    EditPort_->setObjectName("EditPort");
-    EditPort_->setMaxLength(10);
-    portLabel->setBuddy(EditPort_);
-    Content().addWidget(portLabel, 1, 0);
-    Content().addWidget(EditPort_, 1, 1);
-
-    auto* timeoutLabel = new QLabel(tr("Query &time-out (ms):"), this);
-    EditTimeout_ = new QLineEdit(QString::number(stored.QueryTimeout), this);
-    EditTimeout_->setObjectName("EditTimeout");
-    EditTimeout_->setMaxLength(10);
-    timeoutLabel->setBuddy(EditTimeout_);
-    Content().addWidget(timeoutLabel, 2, 0);
-    Content().addWidget(EditTimeout_, 2, 1);
+    EditPort_ = AddNumberField(1, tr("Remote &port:"), "EditPort", stored.RemotePort);
+    EditTimeout_ =
+        AddNumberField(2, tr("Query &time-out (ms):"), "EditTimeout", stored.QueryTimeout);
     ComboBoxLanguage_->setFocus();
 }
 
 bool TOptionsDialog::Apply() {
-    const auto port = app::ParsePort(EditPort_->text().toStdString());
-    if (!port) {
-        ShowProblem(TCheckTexts::BadPort(), EditPort_);
-        return false;
-    }
-    const auto timeout = app::ParseQueryTimeout(EditTimeout_->text().toStdString());
-    if (!timeout) {
-        ShowProblem(TCheckTexts::BadTimeout(), EditTimeout_);
-        return false;
-    }
     app::TProgramOptions options;
     options.Language = ComboBoxLanguage_->currentData().toInt();
-    options.RemotePort = *port;
-    options.QueryTimeout = *timeout;
-    const app::TWriteResult result = app::WriteProgramOptions(options);
-    if (result == app::TWriteResult::Failed) {
-        ShowProblem(TCheckTexts::NotStored(), nullptr);
-        return false;
-    }
-    Changed_ = result == app::TWriteResult::Written;
-    return true;
+    return TakePortAndTimeout(EditPort_, EditTimeout_, options) && StoreOptions(options);
 }
 
 } // namespace ostero::tdialogs

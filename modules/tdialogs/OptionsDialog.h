@@ -17,9 +17,6 @@ class TOptionsDialog : public TDialogFrame {
 public:
     explicit TOptionsDialog(QWidget* owner);
 
-    // True when OK stored something that differs from what was stored before.
-    bool Changed() const { return Changed_; }
-
 protected:
     bool Apply() override;
 
@@ -27,7 +24,6 @@ private:
     QComboBox* ComboBoxLanguage_ = nullptr;
     QLineEdit* EditPort_ = nullptr;
     QLineEdit* EditTimeout_ = nullptr;
-    bool Changed_ = false;
 };
 
 } // namespace ostero::tdialogs

@@ -20,8 +20,6 @@ public:
     // `section`: "" for all of the program's settings, else the name of a section ("REMOTE").
     TRegConfigDialog(QWidget* owner, const QString& section);
 
-    bool Changed() const { return Changed_; }
-
     // The columns of the table.
     enum { ColumnKey, ColumnName, ColumnValue, ColumnRecord, ColumnCount };
 
@@ -31,7 +29,6 @@ protected:
 private:
     QTableWidget* TableValues_ = nullptr;
     std::vector<app::TSettingValue> Values_;
-    bool Changed_ = false;
 };
 
 } // namespace ostero::tdialogs

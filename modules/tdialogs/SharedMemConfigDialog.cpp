@@ -45,13 +45,7 @@ TSharedMemConfigDialog::TSharedMemConfigDialog(QWidget* owner, const QString& te
                                                            app::kRemoteSettingsKey, "Timeout [ms]");
     const int32_t shown = stored ? app::ReadProgramOptions().QueryTimeout
                                  : (timeoutMs > 0 ? timeoutMs : app::kDefaultQueryTimeout);
-    auto* timeoutLabel = new QLabel(tr("Query &time-out (ms):"), this);
-    EditTimeout_ = new QLineEdit(QString::number(shown), this);
-    EditTimeout_->setObjectName("EditTimeout");
-    EditTimeout_->setMaxLength(10);
-    timeoutLabel->setBuddy(EditTimeout_);
-    Content().addWidget(timeoutLabel, 1, 0);
-    Content().addWidget(EditTimeout_, 1, 1);
+    EditTimeout_ = AddNumberField(1, tr("Query &time-out (ms):"), "EditTimeout", shown);
     // The agent's remote-access settings join here, below the viewer's own.
     EditTimeout_->setFocus();
 }
@@ -111,20 +105,12 @@ QString TSharedMemConfigDialog::AccessText(const sources::TAgentState& agent) {
 }
 
 bool TSharedMemConfigDialog::Apply() {
-    const auto timeout = app::ParseQueryTimeout(EditTimeout_->text().toStdString());
-    if (!timeout) {
-        ShowProblem(TCheckTexts::BadTimeout(), EditTimeout_);
+    const auto timeout = TakeTimeout(EditTimeout_);
+    if (!timeout)
         return false;
-    }
     app::TProgramOptions options = app::ReadProgramOptions();
     options.QueryTimeout = *timeout;
-    const app::TWriteResult result = app::WriteProgramOptions(options);
-    if (result == app::TWriteResult::Failed) {
-        ShowProblem(TCheckTexts::NotStored(), nullptr);
-        return false;
-    }
-    Changed_ = result == app::TWriteResult::Written;
-    return true;
+    return StoreOptions(options);
 }
 
 } // namespace ostero::tdialogs

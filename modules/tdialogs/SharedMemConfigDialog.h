@@ -21,8 +21,6 @@ public:
     TSharedMemConfigDialog(QWidget* owner, const QString& text, int32_t timeoutMs,
                            const sources::TAgentState& agent);
 
-    bool Changed() const { return Changed_; }
-
     // The lines that describe the agent's state to the user.
     static QString StateText(const sources::TAgentState& agent);
     static QString StartText(const sources::TAgentState& agent);
@@ -33,7 +31,6 @@ protected:
 
 private:
     QLineEdit* EditTimeout_ = nullptr;
-    bool Changed_ = false;
 };
 
 } // namespace ostero::tdialogs

@@ -13,20 +13,13 @@ namespace ostero::app {
 
 using platform::Platform;
 using platform::TRegistryHive;
+using support::TrimBlanks;
 
 namespace {
 
 constexpr const char* kLanguageName = "Language";
 constexpr const char* kPortName = "Port";
 constexpr const char* kTimeoutName = "Timeout [ms]";
-
-std::string_view TrimBlanks(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
-}
 
 std::optional<int32_t> ParseRange(std::string_view text, int32_t low, int32_t high) {
     text = TrimBlanks(text);

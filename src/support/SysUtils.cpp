@@ -124,6 +124,14 @@ std::string ReplaceSeparatedField(std::string_view record, unsigned index, std::
     return out + field;
 }
 
+std::string_view TrimBlanks(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return text;
+}
+
 namespace {
 
 int ScrambleShift(size_t length, size_t position) {

@@ -26,6 +26,9 @@ std::string GetSeparatedField(std::string_view record, unsigned index);
 // or beginning with a double quote is enclosed in double quotes.
 std::string ReplaceSeparatedField(std::string_view record, unsigned index, std::string_view value);
 
+// The text without the blanks and tabs around it.
+std::string_view TrimBlanks(std::string_view text);
+
 // The keyless character shift used for report texts, stored passwords and the agent's
 // authentication command. Characters outside 32..126 pass unchanged; the length stays.
 std::string ScrambleText(std::string_view text);

@@ -2,6 +2,7 @@
 // side as the viewer calls it, its dialogs answered here as a user would answer them: what they
 // show, what they hand back, what they store (read back by the program's own ReadSettings) and
 // what they refuse.
+#include "AgentProcess.h"
 #include "GuiApplication.h"
 #include "ModalAnswer.h"
 
@@ -26,17 +27,12 @@
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
-#include <thread>
 
 // Readable failures for texts of the dialogs.
 inline void PrintTo(const QString& text, std::ostream* out) {
@@ -45,7 +41,6 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 
 namespace fs = std::filesystem;
 using namespace ostero;
-using namespace std::chrono_literals;
 using platform::Platform;
 using platform::TRegistryHive;
 
@@ -84,11 +79,8 @@ protected:
         Owner_->setObjectName("OwnerWindow");
     }
     void TearDown() override {
-        StopAgent();
-        platform::RemoveSharedBlock(sources::kAgentBlockName);
-        platform::RemoveProcessLock(sources::kQueryLockName);
-        platform::RemoveNamedEvent(sources::kAgentExecEventName);
-        platform::RemoveNamedEvent(sources::kAgentDoneEventName);
+        Agent_.Stop(SIGKILL);
+        ostero::testing::RemoveAgentObjects();
         ::unsetenv("TAVERIC_IPC_NAMESPACE");
         qApp->setProperty(OSTERO_DIALOG_LANGUAGE_PROPERTY, QVariant());
         Owner_.reset();
@@ -144,30 +136,11 @@ protected:
     }
 
     void StartAgent() {
-        const std::string agent = Stage_ + "/Vigant/vigantd";
         const std::string runtime = (Root_ / "run").string();
         fs::create_directories(runtime);
         fs::permissions(runtime, fs::perms::owner_all);
-        Agent_ = ::fork();
-        if (Agent_ == 0) {
-            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-            ::execl(agent.c_str(), agent.c_str(), "--runtime-dir", runtime.c_str(),
-                    static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        for (int i = 0; i < 300; ++i) {
-            if (platform::OpenSharedBlock(sources::kAgentBlockName, sources::kAgentBlockSize))
-                return;
-            std::this_thread::sleep_for(10ms);
-        }
-        FAIL() << "the agent did not start";
-    }
-    void StopAgent() {
-        if (Agent_ <= 0)
-            return;
-        ::kill(Agent_, SIGKILL);
-        ::waitpid(Agent_, nullptr, 0);
-        Agent_ = -1;
+        ASSERT_TRUE(Agent_.Start(Stage_ + "/Vigant/vigantd", {"--runtime-dir", runtime}))
+            << "the agent did not start";
     }
 
     std::string Stage_;
@@ -176,7 +149,7 @@ protected:
     std::unique_ptr<QWidget> Owner_;
     std::string Dialog_;        // object name of the dialog last answered
     bool ModalToOwner_ = false; // it was modal, with the caller's window as its parent
-    pid_t Agent_ = -1;
+    ostero::testing::TAgentProcess Agent_;
 };
 
 // --- Password

@@ -2,6 +2,7 @@
 // it: the main window of the staged installation shows this computer, and after each switch it
 // speaks the new language while the session goes on and the view keeps its selection,
 // expansion and scroll position; in every language the accelerators of a page are unique.
+#include "Accelerators.h"
 #include "FormMainTest.h"
 #include "ModalAnswer.h"
 
@@ -142,19 +143,12 @@ protected:
         std::map<QChar, QString> taken;
         std::vector<std::string> clashes;
         const auto take = [&](const QString& text) {
-            for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-                if (text[i] != u'&')
-                    continue;
-                if (text[i + 1] == u'&') {
-                    ++i;
-                    continue;
-                }
-                const QChar key = text[i + 1].toLower();
-                const auto [at, inserted] = taken.emplace(key, text);
-                if (!inserted)
-                    clashes.push_back((text + " / " + at->second).toStdString());
+            const QChar key = ostero::testing::AcceleratorOf(text);
+            if (key.isNull())
                 return;
-            }
+            const auto [at, inserted] = taken.emplace(key, text);
+            if (!inserted)
+                clashes.push_back((text + " / " + at->second).toStdString());
         };
         for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
             if (button->isVisibleTo(&window) && button->isEnabled())

@@ -3,6 +3,8 @@
 // kept, the keyboard accelerators unique within each window, and the files current with the
 // texts of the sources (the update step has nothing to add). A failure lists every entry that
 // needs work, file by file.
+#include "Accelerators.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -167,20 +169,7 @@ QString Describe(const TPlaceholders& placeholders) {
     return all.isEmpty() ? QStringLiteral("none") : all.join(' ');
 }
 
-// The accelerator of a caption: the character after a single "&" ("&&" is an ampersand);
-// null when it has none.
-QChar AcceleratorOf(const QString& text) {
-    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != u'&')
-            continue;
-        if (text[i + 1] == u'&') {
-            ++i;
-            continue;
-        }
-        return text[i + 1].toLower();
-    }
-    return {};
-}
+using ostero::testing::AcceleratorOf;
 
 TEST(TranslationFiles, EveryCatalogueHasTheSevenLanguages) {
     const std::vector<TCatalogue> catalogues = Catalogues();
