@@ -55,6 +55,8 @@ OSTERO_DIALOG_EXPORT int32_t ShowPasswordDialog(void* owner, const char* message
         return 0;
     return Guarded([&] {
         TDialogCall call(owner);
+        if (!call.CanShowDialogs())
+            return 0;
         TPasswordDialog dialog(call.Owner(), FromAnsi(message), userName != nullptr,
                                FromBuffer(userName), FromBuffer(password));
         if (dialog.exec() != QDialog::Accepted)
@@ -71,6 +73,8 @@ OSTERO_DIALOG_EXPORT int32_t ShowIpConfigDialog(void* owner, const char* host,
                                                 int32_t timeoutMs) {
     return Guarded([&] {
         TDialogCall call(owner);
+        if (!call.CanShowDialogs())
+            return 0;
         TIpConfigDialog dialog(call.Owner(), FromAnsi(host), FromAnsi(agentPassword), port,
                                timeoutMs);
         return StoredAChange(dialog);
@@ -81,6 +85,8 @@ OSTERO_DIALOG_EXPORT int32_t ShowSharedMemConfigDialog(void* owner, const char* 
                                                        int32_t timeoutMs) {
     return Guarded([&] {
         TDialogCall call(owner);
+        if (!call.CanShowDialogs())
+            return 0;
         TSharedMemConfigDialog dialog(call.Owner(), FromAnsi(text), timeoutMs,
                                       ostero::sources::QueryAgentState());
         return StoredAChange(dialog);
@@ -90,6 +96,8 @@ OSTERO_DIALOG_EXPORT int32_t ShowSharedMemConfigDialog(void* owner, const char* 
 OSTERO_DIALOG_EXPORT int32_t ShowRegConfigDialog(void* owner, const char* text) {
     return Guarded([&] {
         TDialogCall call(owner);
+        if (!call.CanShowDialogs())
+            return 0;
         TRegConfigDialog dialog(call.Owner(), FromAnsi(text));
         return StoredAChange(dialog);
     });
@@ -100,6 +108,8 @@ OSTERO_DIALOG_EXPORT int32_t ShowRegConfigDialog(void* owner, const char* text) 
 OSTERO_DIALOG_EXPORT int32_t ShowOptionsDialog(void* owner, int32_t optionValue, uint8_t flag) {
     return Guarded([&] {
         TDialogCall call(owner);
+        if (!call.CanShowDialogs())
+            return 0;
         TOptionsDialog dialog(call.Owner());
         return StoredAChange(dialog);
     });

@@ -64,6 +64,7 @@ TDialogCall::TDialogCall(void* owner) : Owner_(static_cast<QWidget*>(owner)) {
         static char* argv[] = {name, nullptr};
         OwnApplication_ = std::make_unique<QApplication>(argc, argv);
     }
+    CanShowDialogs_ = qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
     // The caller's interface language, else the user's.
     QString code =
         QApplication::instance()->property(OSTERO_DIALOG_LANGUAGE_PROPERTY).toString().toUpper();

@@ -50,6 +50,9 @@ public:
     TDialogCall(const TDialogCall&) = delete;
     TDialogCall& operator=(const TDialogCall&) = delete;
 
+    // False when the caller's application object cannot show widgets (a console program's
+    // QCoreApplication): then no dialog can be shown.
+    bool CanShowDialogs() const { return CanShowDialogs_; }
     QWidget* Owner() const { return Owner_; }
     // The two-letter code of the language the dialogs speak ("" for English).
     const std::string& LanguageCode() const { return LanguageCode_; }
@@ -58,6 +61,7 @@ private:
     std::unique_ptr<QApplication> OwnApplication_;
     std::unique_ptr<QTranslator> Translator_;
     QWidget* Owner_ = nullptr;
+    bool CanShowDialogs_ = true;
     std::string LanguageCode_;
 };
 
