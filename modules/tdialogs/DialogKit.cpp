@@ -76,7 +76,6 @@ TDialogCall::TDialogCall(void* owner) : Owner_(static_cast<QWidget*>(owner)) {
         if (translator->load(QString::fromStdString(module))) {
             Translator_ = std::move(translator);
             gTranslator = Translator_.get();
-            LanguageCode_ = code.toStdString();
         }
     }
 }

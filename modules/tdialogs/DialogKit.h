@@ -54,15 +54,12 @@ public:
     // QCoreApplication): then no dialog can be shown.
     bool CanShowDialogs() const { return CanShowDialogs_; }
     QWidget* Owner() const { return Owner_; }
-    // The two-letter code of the language the dialogs speak ("" for English).
-    const std::string& LanguageCode() const { return LanguageCode_; }
 
 private:
     std::unique_ptr<QApplication> OwnApplication_;
     std::unique_ptr<QTranslator> Translator_;
     QWidget* Owner_ = nullptr;
     bool CanShowDialogs_ = true;
-    std::string LanguageCode_;
 };
 
 // The language module of the library for a code: the library's own file with the extension
