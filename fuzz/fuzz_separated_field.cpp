@@ -1,7 +1,8 @@
 // Takes every field of arbitrary bytes read as a semicolon-separated setting value and checks
 // what must hold for any record: no field is longer than the record, field 0 and the fields
 // after the last separator are empty, quote runs are collapsed, and separators only survive
-// inside a quoted field.
+// inside a quoted field. A record without quotes also has each field replaced: the new value
+// reads back and the fields before it stay.
 #include "support/SysUtils.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <string_view>
 
 using ostero::support::GetSeparatedField;
+using ostero::support::ReplaceSeparatedField;
 
 namespace {
 
@@ -40,6 +42,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             std::abort();
         if (index == separators + 2 && !field.empty())
             std::abort();
+    }
+
+    if (hasQuote)
+        return 0;
+    // The value: the record's bytes from the middle on, separators and all.
+    const std::string value(record.substr(record.size() / 2));
+    for (size_t index = 1; index <= std::min<size_t>(separators + 3, 8); ++index) {
+        const unsigned at = static_cast<unsigned>(index);
+        const std::string replaced = ReplaceSeparatedField(record, at, value);
+        if (GetSeparatedField(replaced, at) != value)
+            std::abort();
+        for (unsigned before = 1; before < at; ++before) {
+            if (GetSeparatedField(replaced, before) != GetSeparatedField(record, before))
+                std::abort();
+        }
     }
     return 0;
 }

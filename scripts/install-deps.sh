@@ -18,12 +18,14 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libgl-dev
   qt6-svg-dev
+  qt6-translations-l10n # Qt's own texts (message box buttons, file dialogs) in the eight languages
   libsensors-dev
   libgif-dev libjpeg-dev tango-icon-theme
   libzip-dev # the package of Word documents and of their template
   pci.ids usb.ids
   xvfb xauth
   iproute2 # the network namespaces in which the tests find a neighbour's MAC address
+  x11-utils # xwininfo: the tests see which windows the program shows on a virtual display
   fonts-liberation2 # Arial's metrics, which the window and the views are laid out for
   chromium python3
 )

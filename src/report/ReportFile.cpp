@@ -3,6 +3,7 @@
 #include "report/ReportRecords.h"
 
 #include "support/SysUtils.h"
+#include "support/Translatable.h"
 #include "support/platform/FileReplace.h"
 
 #include <algorithm>
@@ -516,9 +517,12 @@ int ScanReportFile(const std::string& fileName, const std::string& searchText,
 
 support::TUserMessage LoadFailureMessage(int result, const std::string& fileName) {
     if (result == 2)
-        return {"File '%s' is a new file format. You have to update the program to read this file.",
+        return {OSTERO_TR_NOOP("Messages", "File '%s' is a new file format. You have to update the "
+                                           "program to read this file."),
                 {fileName}};
-    return {"File '%s' is not a valid report file, or the file is damaged!", {fileName}};
+    return {
+        OSTERO_TR_NOOP("Messages", "File '%s' is not a valid report file, or the file is damaged!"),
+        {fileName}};
 }
 
 } // namespace ostero::report

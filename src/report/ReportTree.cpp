@@ -1,5 +1,7 @@
 #include "report/ReportTree.h"
 
+#include "support/Translatable.h"
+
 #include <algorithm>
 #include <cctype>
 #include <string_view>
@@ -273,19 +275,19 @@ struct TCategory {
 };
 
 constexpr TCategory kCategories[] = {
-    {kCategoryBasic, "Basic information"},
-    {kCategoryHardware, "Hardwaredevices"},
-    {kCategorySystem, "Systeminformation"},
-    {kCategoryTestResults, "Testresults"},
-    {kCategoryPreinstallation, "Software Preinstallation"},
-    {kCategoryCommentary, "Commentary"},
-    {kCategorySensors, "Sensors and usage"},
-    {kCategorySensorLog, "Sensorlog"},
-    {kCategoryIamt, "iAMT information"},
-    {kCategoryIpmi, "IPMI information"},
-    {kCategorySnmp, "SNMP information"},
-    {kCategorySystemOverview, "System Overview"},
-    {kCategoryProgramModules, "Program modules"},
+    {kCategoryBasic, OSTERO_TR_NOOP("Captions", "Basic information")},
+    {kCategoryHardware, OSTERO_TR_NOOP("Captions", "Hardwaredevices")},
+    {kCategorySystem, OSTERO_TR_NOOP("Captions", "Systeminformation")},
+    {kCategoryTestResults, OSTERO_TR_NOOP("Captions", "Testresults")},
+    {kCategoryPreinstallation, OSTERO_TR_NOOP("Captions", "Software Preinstallation")},
+    {kCategoryCommentary, OSTERO_TR_NOOP("Captions", "Commentary")},
+    {kCategorySensors, OSTERO_TR_NOOP("Captions", "Sensors and usage")},
+    {kCategorySensorLog, OSTERO_TR_NOOP("Captions", "Sensorlog")},
+    {kCategoryIamt, OSTERO_TR_NOOP("Captions", "iAMT information")},
+    {kCategoryIpmi, OSTERO_TR_NOOP("Captions", "IPMI information")},
+    {kCategorySnmp, OSTERO_TR_NOOP("Captions", "SNMP information")},
+    {kCategorySystemOverview, OSTERO_TR_NOOP("Captions", "System Overview")},
+    {kCategoryProgramModules, OSTERO_TR_NOOP("Captions", "Program modules")},
 };
 
 std::string (*gCategoryTranslator)(const char*) = nullptr;

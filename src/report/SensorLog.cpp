@@ -14,6 +14,8 @@
 
 namespace ostero::report {
 
+using support::TrimBlanks;
+
 namespace {
 
 constexpr unsigned kFirstTitleField = 3;
@@ -70,14 +72,6 @@ private:
     size_t MaxLength_;
     uintmax_t Consumed_ = 0;
 };
-
-std::string_view TrimBlanks(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
-}
 
 // A number of `minDigits` to `maxDigits` decimal digits and nothing else.
 bool ParseDigits(std::string_view text, size_t minDigits, size_t maxDigits, int& value) {

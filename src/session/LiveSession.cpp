@@ -6,6 +6,7 @@
 #include "sources/AgentChannel.h"
 #include "support/Language.h"
 #include "support/SysUtils.h"
+#include "support/Translatable.h"
 #include "support/platform/Platform.h"
 
 #include <algorithm>
@@ -266,7 +267,7 @@ bool TLiveSession::Connect(bool showErrors) {
     const devices::TRemoteClient chosen = Device_;
     if (Hooks_.WaitCursor)
         Hooks_.WaitCursor(true);
-    Status("Obtaining information...");
+    Status(OSTERO_TR_NOOP("Messages", "Obtaining information..."));
     if (Hooks_.ConnectEnabled)
         Hooks_.ConnectEnabled(false);
 
@@ -302,24 +303,24 @@ bool TLiveSession::Connect(bool showErrors) {
     }
 
     if (!ErrorOccurred_ && alive() && Source_) {
-        Status("Initializing module %s...", {"DevSurvey.dll"});
+        Status(OSTERO_TR_NOOP("Messages", "Initializing module %s..."), {"DevSurvey.dll"});
         StepConnectionPicture(-1);
         InitModule(TModuleKind::Hardware, HardwareModule_);
         if (alive() && CurrentModule_ >= 0 && CurrentModule_ == HardwareModule_) {
-            Status("Scanning hardware devices...");
+            Status(OSTERO_TR_NOOP("Messages", "Scanning hardware devices..."));
             StepConnectionPicture(-1);
             EnumerateRootEntries(AddCategory(report::kCategoryHardware));
         }
     }
 
     if (alive() && Source_ && (!agent || !ErrorOccurred_)) {
-        Status("Initializing module %s...", {"SysFacts.dll"});
+        Status(OSTERO_TR_NOOP("Messages", "Initializing module %s..."), {"SysFacts.dll"});
         StepConnectionPicture(-1);
         const bool errorBefore = ErrorOccurred_;
         InitModule(TModuleKind::System, SystemModule_);
         ErrorOccurred_ = errorBefore; // the operating-system module does not stop the session
         if (alive() && CurrentModule_ >= 0 && CurrentModule_ == SystemModule_) {
-            Status("Scanning Windows System Information...");
+            Status(OSTERO_TR_NOOP("Messages", "Scanning Windows System Information..."));
             StepConnectionPicture(-1);
             EnumerateRootEntries(AddCategory(report::kCategorySystem));
         }
@@ -333,7 +334,7 @@ bool TLiveSession::Connect(bool showErrors) {
             SensorModule_ = ++CurrentModule_;
             auto info = std::make_unique<TAddRootInfo>();
             info->Kind = TRootKind::Live;
-            info->Key = Translate("Scanning sensors and usage");
+            info->Key = Translate(OSTERO_TR_NOOP("Captions", "Scanning sensors and usage"));
             StoreRootInfo(SensorModule_, sensors->Index(), std::move(info));
         }
         if (CurrentModule_ == -1)
@@ -369,7 +370,7 @@ bool TLiveSession::Connect(bool showErrors) {
             why = ConnectFailure(lastError);
         if (Mode_ != TConnectionMode::None)
             DisconnectSession();
-        Status("Disconnected...");
+        Status(OSTERO_TR_NOOP("Messages", "Disconnected..."));
         Device_ = chosen;
         if (why)
             Error(*why);
@@ -379,15 +380,17 @@ bool TLiveSession::Connect(bool showErrors) {
 
 support::TUserMessage TLiveSession::ConnectFailure(uint32_t lastError) const {
     if (lastError == kNoRemoteSource)
-        return {"Cannot get remote access to host '%s'. %s",
+        return {OSTERO_TR_NOOP("Messages", "Cannot get remote access to host '%s'. %s"),
                 {Device_.Name, Translate(kNoRemoteSourceText)}};
     if (lastError != 0)
-        return {"Cannot get remote access to host '%s'. %s",
+        return {OSTERO_TR_NOOP("Messages", "Cannot get remote access to host '%s'. %s"),
                 {Device_.Name, sources::QueryErrorText(lastError, Settings_.ProgramFolder)}};
     if (Device_.AgentHost.empty())
-        return {"Cannot get remote access to host '%s'.", {Device_.Name}};
-    return {"Cannot get connection to Taveric Vigant. Please check that Taveric Vigant is running "
-            "as service or application.",
+        return {OSTERO_TR_NOOP("Messages", "Cannot get remote access to host '%s'."),
+                {Device_.Name}};
+    return {OSTERO_TR_NOOP("Messages", "Cannot get connection to Taveric Vigant. Please check "
+                                       "that Taveric Vigant is running as service or "
+                                       "application."),
             {}};
 }
 
@@ -457,7 +460,7 @@ void TLiveSession::ConnectRemoteHost(uint32_t& lastError) {
 
 void TLiveSession::AddTestResults() {
     const std::string& file = Settings_.TestResultFile;
-    Status("Reading test results...");
+    Status(OSTERO_TR_NOOP("Messages", "Reading test results..."));
     TReportTree scratch;
     TTreeNode* results = AddNode(scratch, nullptr, report::kCategoryTestResults, 0,
                                  CategoryName(report::kCategoryTestResults, false), 0);
@@ -486,7 +489,7 @@ void TLiveSession::AddTestResults() {
 }
 
 void TLiveSession::AddSensorLog() {
-    Status("Reading Sensorlog data");
+    Status(OSTERO_TR_NOOP("Messages", "Reading Sensorlog data"));
     TReportTree scratch;
     TTreeNode* log = AddNode(scratch, nullptr, report::kCategorySensorLog, 0,
                              CategoryName(report::kCategorySensorLog, false), 0);
@@ -497,7 +500,7 @@ void TLiveSession::AddSensorLog() {
     }
     Doc_.Chart.Clear(); // no half-read log without its node
     if (!errorText.empty() && ShowErrors_)
-        Error("An error occurred while reading sensorlogfile '%s': %s",
+        Error(OSTERO_TR_NOOP("Messages", "An error occurred while reading sensorlogfile '%s': %s"),
               {Settings_.SensorLogFile, errorText});
 }
 
@@ -522,15 +525,16 @@ void TLiveSession::AddBasicInformation() {
         os = support::GetOsVersionText(bare.substr(0, bare.rfind('/') + 1) + "Shared/");
     }
     if (!os.empty())
-        property(55, 0, "Operating System", os);
-    property(46, report::nfVolatile, "Date/Time", LocalTimeStamp());
+        property(55, 0, OSTERO_TR_NOOP("Captions", "Operating System"), os);
+    property(46, report::nfVolatile, OSTERO_TR_NOOP("Captions", "Date/Time"), LocalTimeStamp());
     sources::TDmiTexts dmi;
     if (Source_)
         Source_->ReadDmi(ShowErrors_, dmi);
     if (!dmi.SystemName.empty())
-        property(70, 0, "System name", dmi.SystemName);
+        property(70, 0, OSTERO_TR_NOOP("Captions", "System name"), dmi.SystemName);
     if (!dmi.SerialNumber.empty())
-        property(43, report::nfPrivate, "System serial number", dmi.SerialNumber);
+        property(43, report::nfPrivate, OSTERO_TR_NOOP("Captions", "System serial number"),
+                 dmi.SerialNumber);
     if (!dmi.Mainboard.empty())
         AddNode(tree, overview, 30, 0, "Mainboard=" + dmi.Mainboard, 21);
 
@@ -746,13 +750,16 @@ void TLiveSession::ShowQueryError(uint32_t code, const std::string& answer) {
         DisconnectSession();
     if (code == sources::kQueryHostMessage) {
         if (mode == TConnectionMode::LocalAgent)
-            Error("Errormessage from service Taveric Vigant received: %s", {answer});
+            Error(
+                OSTERO_TR_NOOP("Messages", "Errormessage from service Taveric Vigant received: %s"),
+                {answer});
         else
-            Error("Errormessage from remote host '%s' received: %s", {Device_.Name, answer});
+            Error(OSTERO_TR_NOOP("Messages", "Errormessage from remote host '%s' received: %s"),
+                  {Device_.Name, answer});
     } else if (mode == TConnectionMode::LocalAgent) {
-        Error("%s", {sources::QueryErrorText(code)});
+        Error(sources::QueryErrorMessage(code));
     } else {
-        Error("Error in query to remote host '%s'. %s",
+        Error(OSTERO_TR_NOOP("Messages", "Error in query to remote host '%s'. %s"),
               {Device_.Name, sources::QueryErrorText(code)});
     }
     // Only an installed agent service that has stopped can be restarted; an agent run as a
@@ -765,9 +772,10 @@ void TLiveSession::ShowQueryError(uint32_t code, const std::string& answer) {
 
 void TLiveSession::OfferAgentRestart() {
     const bool restart =
-        Hooks_.Question && Hooks_.Question({"The service %s has stopped working. Restart the "
-                                            "service?",
-                                            {sources::kAgentDisplayName}});
+        Hooks_.Question &&
+        Hooks_.Question({OSTERO_TR_NOOP("Messages", "The service %s has stopped "
+                                                    "working. Restart the service?"),
+                         {sources::kAgentDisplayName}});
     if (Hooks_.WaitCursor)
         Hooks_.WaitCursor(true);
     Status({});
@@ -781,7 +789,8 @@ void TLiveSession::OfferAgentRestart() {
     if (!Hooks_.Later)
         return;
     if (restart) {
-        Status("Starting service '%s'...", {sources::kAgentDisplayName});
+        Status(OSTERO_TR_NOOP("Messages", "Starting service '%s'..."),
+               {sources::kAgentDisplayName});
         sources::StartNamedService(sources::kAgentServiceName);
         Hooks_.Later(5000, [this] {
             if (!InSession())
@@ -856,7 +865,8 @@ void TLiveSession::NodeSelected(TTreeNode* node) {
     if (info != nullptr) {
         RunTimer(info->Kind == TRootKind::Live && View_.Expanded(root));
         if (info->Kind == TRootKind::Empty)
-            Status("%s: %s", {node->Text(), Translate("No information available")});
+            Status("%s: %s", {node->Text(),
+                              Translate(OSTERO_TR_NOOP("Captions", "No information available"))});
         else
             Status("%s", {node->Text()});
     } else {
@@ -899,7 +909,8 @@ bool TLiveSession::LoadEntryOnDemand() {
         Status("%s", {node->Text()});
         RunTimer(info->Kind == TRootKind::Live);
     } else {
-        Status("%s: %s", {node->Text(), Translate("No information available")});
+        Status("%s: %s",
+               {node->Text(), Translate(OSTERO_TR_NOOP("Captions", "No information available"))});
         // Only an answer that really was empty marks the entry as empty; after a failed fetch
         // the next click asks again.
         if (fetched && info->Kind != TRootKind::OnDemand)

@@ -115,10 +115,13 @@ uint8_t SessionLanguageIndex(const char* sessionLanguage) {
     return support::DefaultLanguage();
 }
 
-int ReadRegistrySettings(TSettings& settings) {
+int ReadRegistrySettings(TSettings& settings, int automaticLanguage) {
     int language = -1;
-    if (!Platform().RegKeyExists(TRegistryHive::CurrentUser, kSettingsKey))
+    if (!Platform().RegKeyExists(TRegistryHive::CurrentUser, kSettingsKey)) {
+        if (automaticLanguage >= 0 && automaticLanguage != support::CurrentLanguage())
+            language = automaticLanguage;
         return language;
+    }
 
     if (const auto stored =
             Platform().RegReadString(TRegistryHive::CurrentUser, kSettingsKey, "Language")) {
@@ -130,6 +133,8 @@ int ReadRegistrySettings(TSettings& settings) {
             if (index >= 0 && index < support::kNoLanguage)
                 language = index;
         }
+    } else if (automaticLanguage >= 0 && automaticLanguage != support::CurrentLanguage()) {
+        language = automaticLanguage;
     }
     if (Platform().RegKeyExists(TRegistryHive::CurrentUser, kRemoteSettingsKey)) {
         ReadDecimalField(kRemoteSettingsKey, "Port", settings.RemotePort);
@@ -160,7 +165,7 @@ std::string ReplaceExtension(const std::string& path, const std::string& extensi
 
 std::string SelectHelpFile(const std::string& programPath, const std::string& languageCode) {
     const std::string base = ReplaceExtension(programPath, "");
-    for (const char* extension : {".chm", ".hlp"}) {
+    for (const char* extension : {".html", ".chm", ".hlp"}) {
         std::string candidate = base + "_" + languageCode + extension;
         if (!FileExists(candidate))
             candidate = base + extension;

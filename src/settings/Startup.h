@@ -65,13 +65,15 @@ inline constexpr const char* kHardwareTestKey =
 
 // Reads the registry values of the settings (field 2 of each record; an empty or non-numeric
 // field keeps the value). Answers the index of the interface language the "Language" value asks
-// for when it differs from the current one, else -1.
-int ReadRegistrySettings(TSettings& settings);
+// for when it differs from the current one, else -1. Without a "Language" value (the options
+// chose "automatic") the language is `automaticLanguage` (-1: left as it is, as at start).
+int ReadRegistrySettings(TSettings& settings, int automaticLanguage = -1);
 // "ResultFileName" of the hardware-test program, the whole string.
 std::string ReadTestResultFile();
 
-// The application help file for the language code: base + "_" + code + ".chm", else
-// base + ".chm", then the same with ".hlp". Empty when none exists.
+// The application help file for the language code: base + "_" + code + ".html", else
+// base + ".html" (the help document a browser shows at a topic), then the same with ".chm" and
+// ".hlp". Empty when none exists.
 std::string SelectHelpFile(const std::string& programPath, const std::string& languageCode);
 // "HelpFile." + code, else "HelpFile", in section "Program" of the INI file, resolved with
 // LocateFile. Empty when neither names an existing file.

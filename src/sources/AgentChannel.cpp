@@ -1,6 +1,7 @@
 #include "sources/AgentChannel.h"
 
 #include "sources/AgentProtocol.h"
+#include "support/Translatable.h"
 #include "support/platform/Platform.h"
 
 #include <algorithm>
@@ -215,17 +216,36 @@ uint32_t SourceQueryLines(const std::string& command, std::vector<std::string>& 
     return QueryChannel().SourceQueryLines(command, lines, timeoutMs, agent);
 }
 
-std::string QueryErrorText(uint32_t code, const std::string& programFolder) {
-    constexpr const char* kTimeout = "Timeout in query service Taveric Vigant over shared mem.";
+support::TUserMessage QueryErrorMessage(uint32_t code, const std::string& programFolder) {
+    // The channel's own texts are messages of their own, translated as such.
     switch (code) {
     case kQueryOk:
         return {};
     case kQueryAgentError:
-        return "Error in query service Taveric Vigant over shared mem.";
+        return {
+            OSTERO_TR_NOOP("Messages", "Error in query service Taveric Vigant over shared mem."),
+            {}};
     case kQueryAgentTimeout:
-        return kTimeout;
+        return {
+            OSTERO_TR_NOOP("Messages", "Timeout in query service Taveric Vigant over shared mem."),
+            {}};
     case kQueryAgentLocked:
-        return std::string(kTimeout) + " The service is blocked.";
+        return {OSTERO_TR_NOOP("Messages", "Timeout in query service Taveric Vigant over shared "
+                                           "mem. The service is blocked."),
+                {}};
+    default:
+        break;
+    }
+    return {"%s", {QueryErrorText(code, programFolder)}};
+}
+
+std::string QueryErrorText(uint32_t code, const std::string& programFolder) {
+    switch (code) {
+    case kQueryOk:
+    case kQueryAgentError:
+    case kQueryAgentTimeout:
+    case kQueryAgentLocked:
+        return QueryErrorMessage(code, programFolder).Format;
     default:
         break;
     }

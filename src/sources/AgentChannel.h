@@ -7,6 +7,7 @@
 // channel of QueryChannel().
 
 #include "sources/RemoteQueryLibrary.h"
+#include "support/UserMessage.h"
 #include "support/platform/Ipc.h"
 
 #include <cstdint>
@@ -96,6 +97,9 @@ uint32_t SourceQueryLines(const std::string& command, std::vector<std::string>& 
 // The text of a result code; codes the system does not know are asked of the remote-query
 // library (loaded for the call when needed). `programFolder` is for tests.
 std::string QueryErrorText(uint32_t code, const std::string& programFolder = {});
+// The same as a message for the user: the channel's own texts are formats the user interface
+// translates, the others the text as its argument.
+support::TUserMessage QueryErrorMessage(uint32_t code, const std::string& programFolder = {});
 
 // The agent service through the platform's service manager.
 bool ServiceRunning(const std::string& name);

@@ -1,6 +1,7 @@
 #include "sources/AnswerLines.h"
 
 #include "support/SysUtils.h"
+#include "support/Translatable.h"
 
 #include <charconv>
 
@@ -139,7 +140,8 @@ TLineStatus ParseVigantLine(std::string_view line, TAnswerNode& node) {
 
 support::TUserMessage IllegalAnswerMessage(std::string_view line) {
     const size_t end = line.find_first_of("\r\n");
-    return {"Illegal answer received: %s", {std::string(line.substr(0, end))}};
+    return {OSTERO_TR_NOOP("Messages", "Illegal answer received: %s"),
+            {std::string(line.substr(0, end))}};
 }
 
 } // namespace ostero::sources

@@ -1,6 +1,7 @@
 #include "sources/DialogLibrary.h"
 
 #include "sources/LibraryLocator.h"
+#include "support/Translatable.h"
 
 #include <array>
 #include <cstring>
@@ -32,13 +33,15 @@ template <typename Fn, typename Call>
 int32_t TDialogLibrary::Invoke(const char* function, Call&& call) {
     TLibrary library(LocateSharedLibrary(kDialogLibraryName, ProgramFolder_));
     if (!library.Loaded()) {
-        Sink_.ShowError({"Cannot load library '%s'", {kDialogLibraryName}});
+        Sink_.ShowError(
+            {OSTERO_TR_NOOP("Messages", "Cannot load library '%s'"), {kDialogLibraryName}});
         return kDialogLibraryFailed;
     }
     const auto entry = library.Entry<Fn>(function);
     if (!entry) {
-        Sink_.ShowError({"Cannot get Entrypoint for function '%s' in library '%s'",
-                         {function, kDialogLibraryName}});
+        Sink_.ShowError(
+            {OSTERO_TR_NOOP("Messages", "Cannot get Entrypoint for function '%s' in library '%s'"),
+             {function, kDialogLibraryName}});
         return kDialogLibraryFailed;
     }
     return call(entry);

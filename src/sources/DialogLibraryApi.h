@@ -12,9 +12,19 @@ extern "C" {
 
 #define OSTERO_DIALOG_TEXT_CAPACITY 255
 
+// The owner is the caller's top-level QWidget: the library is a Qt library and its dialogs are
+// modal to that window. A caller without a Qt application may call it all the same (the library
+// makes one for the call) with a null owner.
+//
+// The dialogs speak the caller's interface language: the property of this name of the
+// application object holds its two-letter code ("DE"; "EN" for English). Without it, they speak
+// the language of the user's locale, as the caller then does.
+#define OSTERO_DIALOG_LANGUAGE_PROPERTY "osteroInterfaceLanguage"
+
 // 1 = OK. With a null user name buffer only the password is asked for.
 typedef int32_t (*TShowPasswordDialogFn)(void* owner, const char* message, char* userName,
                                          char* password);
+// The configuration dialogs answer 1 when they stored a changed setting, else 0.
 typedef int32_t (*TShowIpConfigDialogFn)(void* owner, const char* host, const char* agentPassword,
                                          int32_t port, int32_t timeoutMs);
 typedef int32_t (*TShowSharedMemConfigDialogFn)(void* owner, const char* text, int32_t timeoutMs);

@@ -2,6 +2,7 @@
 
 #include "sources/LibraryLocator.h"
 #include "support/SysUtils.h"
+#include "support/Translatable.h"
 
 #include <cstring>
 
@@ -63,7 +64,7 @@ TModuleHandle LoadInfoModule(const std::string& path, support::TMessageSink* sin
     TModuleHandle handle = Platform().LoadLibrary(path);
     if (!handle) {
         if (sink)
-            sink->ShowError({"Cannot load library '%s'", {path}});
+            sink->ShowError({OSTERO_TR_NOOP("Messages", "Cannot load library '%s'"), {path}});
         return nullptr;
     }
     const auto initialize = Export<TInitializeDLL>(handle, "InitializeDLL");

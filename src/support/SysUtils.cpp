@@ -1,6 +1,7 @@
 // The parts of the system utilities that do not touch the operating system.
 #include "support/SysUtils.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace ostero::support {
@@ -26,14 +27,24 @@ bool IsFieldEnd(char c) {
 
 } // namespace
 
-std::string GetSeparatedField(std::string_view record, unsigned index) {
+namespace {
+
+// Where field `index` (1-based) of a record lies: [start, end) with its quotes, and where the
+// next field begins. False when the record has fewer fields.
+struct TFieldSpan {
+    size_t Start = 0;
+    size_t End = 0;
+    size_t Next = 0;
+};
+
+bool FindSeparatedField(std::string_view record, unsigned index, TFieldSpan& span) {
     if (index == 0)
-        return {};
+        return false;
     const size_t len = record.size();
     size_t pos = 0;
     for (unsigned n = 1;; ++n) {
         if (pos >= len)
-            return {};
+            return false;
         const size_t start = pos;
         size_t end = len;
         if (record[pos] == '"') {
@@ -59,22 +70,66 @@ std::string GetSeparatedField(std::string_view record, unsigned index) {
             ++pos;
         if (pos < len && record[pos] == '\r')
             ++pos;
-        if (n != index)
-            continue;
-
-        std::string field(record.substr(start, end - start));
-        if (field.size() >= 2 && field.front() == '"' && field.back() == '"')
-            field = field.substr(1, field.size() - 2);
-        // Every run of double quotes collapses to one.
-        std::string out;
-        out.reserve(field.size());
-        for (char c : field) {
-            if (c == '"' && !out.empty() && out.back() == '"')
-                continue;
-            out += c;
+        if (n == index) {
+            span = {start, end, pos};
+            return true;
         }
+    }
+}
+
+} // namespace
+
+std::string GetSeparatedField(std::string_view record, unsigned index) {
+    TFieldSpan span;
+    if (!FindSeparatedField(record, index, span))
+        return {};
+    std::string field(record.substr(span.Start, span.End - span.Start));
+    if (field.size() >= 2 && field.front() == '"' && field.back() == '"')
+        field = field.substr(1, field.size() - 2);
+    // Every run of double quotes collapses to one.
+    std::string out;
+    out.reserve(field.size());
+    for (char c : field) {
+        if (c == '"' && !out.empty() && out.back() == '"')
+            continue;
+        out += c;
+    }
+    return out;
+}
+
+std::string ReplaceSeparatedField(std::string_view record, unsigned index, std::string_view value) {
+    if (index == 0)
+        return std::string(record);
+    std::string field(value);
+    // Quoted when it would otherwise end early or lose its first quote.
+    if (field.find_first_of(";\r\n") != std::string::npos || (!field.empty() && field[0] == '"'))
+        field = '"' + field + '"';
+    TFieldSpan span;
+    if (FindSeparatedField(record, index, span)) {
+        std::string out(record);
+        out.replace(span.Start, span.End - span.Start, field);
         return out;
     }
+    // Fewer fields: empty ones up to the wanted one. A record that ends with its separator
+    // already has the place of the next field.
+    std::string out(record);
+    unsigned count = 0;
+    for (TFieldSpan at; FindSeparatedField(record, count + 1, at);)
+        ++count;
+    // An empty record has one empty field.
+    const unsigned have = std::max(count, 1u);
+    const bool open = !out.empty() && IsFieldEnd(out.back());
+    for (unsigned n = have + (open ? 1 : 0); n < index; ++n)
+        out += ';';
+    return out + field;
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return text;
 }
 
 namespace {

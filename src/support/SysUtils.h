@@ -21,6 +21,13 @@ bool SetBit(uint32_t& set, unsigned bit);
 // Field `index` (1-based) of a semicolon-separated record; fields end at ';', CR, LF or the end;
 // a field in double quotes runs over separators. Empty when absent.
 std::string GetSeparatedField(std::string_view record, unsigned index);
+// The record with field `index` (1-based) replaced by `value`, the other fields as they were;
+// missing fields before it are added empty ("Port" -> "Port;2030"). A value holding a separator
+// or beginning with a double quote is enclosed in double quotes.
+std::string ReplaceSeparatedField(std::string_view record, unsigned index, std::string_view value);
+
+// The text without the blanks and tabs around it.
+std::string_view TrimBlanks(std::string_view text);
 
 // The keyless character shift used for report texts, stored passwords and the agent's
 // authentication command. Characters outside 32..126 pass unchanged; the length stays.

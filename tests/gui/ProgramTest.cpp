@@ -11,12 +11,20 @@
 
 #include <QApplication>
 #include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -143,6 +151,139 @@ TEST_F(StagedProgram, ProgramCarriesItsVersion) {
     EXPECT_EQ(values["InternalName"], "ostero");
     EXPECT_EQ(values["ProductName"], "Taveric Ostero");
     EXPECT_EQ(values["FileVersion"], "1.0.0.0");
+}
+
+// A display number that no X server of this machine uses: neither its lock file nor its
+// abstract socket is taken (a server of another mount namespace shows only the socket, and a
+// client would reach that server first).
+int FreeDisplay() {
+    std::ifstream sockets("/proc/net/unix");
+    const std::string taken((std::istreambuf_iterator<char>(sockets)),
+                            std::istreambuf_iterator<char>());
+    for (int number = 90 + ::getpid() % 100;; ++number) {
+        const std::string name = "/tmp/.X11-unix/X" + std::to_string(number);
+        if (!fs::exists("/tmp/.X" + std::to_string(number) + "-lock") && !fs::exists(name) &&
+            taken.find("@" + name + "\n") == std::string::npos &&
+            taken.find("@" + name + " ") == std::string::npos)
+            return number;
+    }
+}
+
+// The staged program with the real dialog library, on a display of its own: the command line
+// "CONFIG" opens the library's dialogs, in the language of the session.
+class StagedProgramOnADisplay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (QStandardPaths::findExecutable("Xvfb").isEmpty() ||
+            QStandardPaths::findExecutable("xwininfo").isEmpty())
+            GTEST_SKIP() << "needs Xvfb and xwininfo (scripts/install-deps.sh installs them)";
+        // Everything the child needs is made before the fork: this process has threads.
+        const std::string display = ":" + std::to_string(FreeDisplay());
+        Display_ = QString::fromStdString(display);
+        Server_ = ::fork();
+        if (Server_ == 0) {
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+            const int quiet = ::open("/dev/null", O_WRONLY);
+            ::dup2(quiet, 1);
+            ::dup2(quiet, 2);
+            ::execlp("Xvfb", "Xvfb", display.c_str(), "-noreset", "-nolisten", "tcp", "-screen",
+                     "0", "1024x768x24", static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        // Ready once a client gets through.
+        bool ready = false;
+        for (int i = 0; i < 200 && !ready; ++i) {
+            QProcess probe;
+            probe.start("xwininfo", {"-display", Display_, "-root"});
+            ready = probe.waitForFinished(5000) && probe.exitCode() == 0;
+            if (!ready)
+                QThread::msleep(50);
+        }
+        ASSERT_TRUE(ready) << "Xvfb did not start on " << Display_.toStdString();
+        Root_ = fs::temp_directory_path() / ("ostero-display-" + std::to_string(::getpid()));
+        fs::create_directories(Root_);
+    }
+    void TearDown() override {
+        if (Server_ > 0) {
+            ::kill(Server_, SIGTERM);
+            ::waitpid(Server_, nullptr, 0);
+        }
+        fs::remove_all(Root_);
+    }
+
+    // Starts the staged program with `args` and waits until it shows a window titled `title`;
+    // the program is ended afterwards. The titles seen are in `Seen_` when it did not.
+    bool ShowsWindow(const QStringList& args, const QString& language, const QString& title) {
+        return ShowsWindow(
+            QString::fromStdString(std::string(std::getenv("OSTERO_STAGE_DIR")) + "/Ostero/ostero"),
+            args, language, title);
+    }
+    // The same for another program.
+    bool ShowsWindow(const QString& path, const QStringList& args, const QString& language,
+                     const QString& title) {
+        Seen_.clear();
+        QProcess program;
+        auto env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", Display_);
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("XDG_CONFIG_HOME", QString::fromStdString((Root_ / "config").string()));
+        env.insert("SessionLanguage", language);
+        env.insert("TAVERIC_IPC_NAMESPACE", "display-" + QString::number(::getpid()));
+        program.setProcessEnvironment(env);
+        program.start(path, args);
+        bool shown = false;
+        for (int i = 0; i < 300 && !shown && program.state() != QProcess::NotRunning; ++i) {
+            QProcess windows;
+            windows.start("xwininfo", {"-display", Display_, "-root", "-tree"});
+            windows.waitForFinished(5000);
+            // A window line: 0x1a00007 "Its title": ("ostero" "ostero") ...
+            for (const QString& line : QString::fromUtf8(windows.readAll()).split('\n')) {
+                const qsizetype open = line.indexOf('"');
+                const qsizetype close = line.indexOf("\":", open + 1);
+                if (open < 0 || close < 0)
+                    continue;
+                const QString seen = line.mid(open + 1, close - open - 1);
+                Seen_ << seen;
+                shown = shown || seen == title;
+            }
+            if (!shown)
+                QThread::msleep(50);
+        }
+        const bool ended = program.state() == QProcess::NotRunning;
+        program.kill();
+        program.waitForFinished();
+        Seen_.removeDuplicates();
+        if (!shown)
+            Seen_ << (ended ? "(the program ended: " : "(the program waited: ") +
+                         QString::fromUtf8(program.readAllStandardError()).trimmed() + ")";
+        return shown;
+    }
+
+    pid_t Server_ = -1;
+    QString Display_;
+    QStringList Seen_;
+    fs::path Root_;
+};
+
+TEST_F(StagedProgramOnADisplay, ConfigOpensTheDialogLibrarysDialogs) {
+    EXPECT_TRUE(ShowsWindow({"/CONFIG:SharedMem"}, "EN", "Taveric Vigant on this computer"))
+        << Seen_.join(", ").toStdString();
+    EXPECT_TRUE(ShowsWindow({"/CONFIG:SharedMem"}, "DE", "Taveric Vigant auf diesem Computer"))
+        << Seen_.join(", ").toStdString();
+    EXPECT_TRUE(ShowsWindow({"-CONFIG=REMOTE"}, "FR", QString::fromUtf8("Param\xC3\xA8tres")))
+        << Seen_.join(", ").toStdString();
+}
+
+// A caller without Qt gets the dialog all the same (the library makes the application object
+// for the call), in the language of the user's locale.
+TEST_F(StagedProgramOnADisplay, ACallerWithoutQtGetsTheDialogs) {
+    const QString host = QString::fromStdString(std::getenv("OSTERO_DIALOG_HOST"));
+    const QString library = QString::fromStdString(std::string(std::getenv("OSTERO_STAGE_DIR")) +
+                                                   "/Shared/tDialogs.so");
+    ::setenv("LC_ALL", "it_IT.UTF-8", 1);
+    const bool shown = ShowsWindow(host, {library, "REMOTE"}, "", "Impostazioni");
+    ::unsetenv("LC_ALL");
+    EXPECT_TRUE(shown) << Seen_.join(", ").toStdString();
 }
 
 // The main window in this process.

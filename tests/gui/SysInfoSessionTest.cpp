@@ -1,7 +1,9 @@
 // The system information page with this computer: the session through the modules inside the
 // program and through the real agent process, fetching root entries on demand, the sensors and
 // their refresh, failed queries and the end of the session.
+#include "AgentProcess.h"
 #include "FormMainTest.h"
+#include "ModalAnswer.h"
 
 #include "ForwardingPlatform.h"
 
@@ -19,7 +21,10 @@
 #include "ui/shell/SysInfoSession.h"
 
 #include <QAbstractItemModelTester>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <QToolButton>
 
@@ -55,10 +60,7 @@ protected:
     void TearDown() override {
         Form_.reset();
         StopAgent(SIGKILL);
-        platform::RemoveSharedBlock(sources::kAgentBlockName);
-        platform::RemoveProcessLock(sources::kQueryLockName);
-        platform::RemoveNamedEvent(sources::kAgentExecEventName);
-        platform::RemoveNamedEvent(sources::kAgentDoneEventName);
+        ostero::testing::RemoveAgentObjects();
         ::unsetenv("TAVERIC_IPC_NAMESPACE");
         if (OldPath_) {
             ::setenv("PATH", OldPath_->c_str(), 1);
@@ -115,35 +117,12 @@ protected:
 
     // The agent program; `sharedFolder` replaces the folder it loads the modules from.
     void StartAgent(const std::string& sharedFolder = {}) {
-        const std::string agent = Stage_ + "/Vigant/vigantd";
-        ASSERT_TRUE(std::filesystem::exists(agent)) << agent;
-        Pid_ = ::fork();
-        if (Pid_ == 0) {
-            // Ends with the test, even when the test dies: it would keep the runner waiting.
-            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-            if (sharedFolder.empty())
-                ::execl(agent.c_str(), agent.c_str(), static_cast<char*>(nullptr));
-            else
-                ::execl(agent.c_str(), agent.c_str(), "--shared-folder", sharedFolder.c_str(),
-                        static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        for (int i = 0; i < 300; ++i) {
-            if (platform::OpenSharedBlock(sources::kAgentBlockName, sources::kAgentBlockSize))
-                return;
-            std::this_thread::sleep_for(10ms);
-        }
-        FAIL() << "the agent did not start";
+        std::vector<std::string> args;
+        if (!sharedFolder.empty())
+            args = {"--shared-folder", sharedFolder};
+        ASSERT_TRUE(Agent_.Start(Stage_ + "/Vigant/vigantd", args)) << "the agent did not start";
     }
-    void StopAgent(int signal) {
-        if (Pid_ <= 0)
-            return;
-        ::kill(Pid_, SIGCONT);
-        ::kill(Pid_, signal);
-        int status = 0;
-        ::waitpid(Pid_, &status, 0);
-        Pid_ = -1;
-    }
+    void StopAgent(int signal) { Agent_.Stop(signal); }
 
     QToolButton& Button(const char* name) {
         auto* button = Form_->findChild<QToolButton*>(name);
@@ -210,7 +189,7 @@ protected:
     }
 
     std::string Stage_;
-    pid_t Pid_ = -1;
+    ostero::testing::TAgentProcess Agent_;
     std::optional<std::string> OldPath_;
 };
 
@@ -672,7 +651,7 @@ TEST_F(SysInfoSession, FailedQueriesAreShownAndALostChannelEndsTheSession) {
     EXPECT_GT(entry->ChildCount(), 0u);
 
     // An agent that does not answer in time: the message, and the session stays.
-    ::kill(Pid_, SIGSTOP);
+    ::kill(Agent_.Pid(), SIGSTOP);
     entry = FetchableEntry(Category(402), Session().SystemModule());
     ASSERT_NE(entry, nullptr);
     Open(entry);
@@ -682,7 +661,7 @@ TEST_F(SysInfoSession, FailedQueriesAreShownAndALostChannelEndsTheSession) {
     EXPECT_FALSE(View().Tree().Empty());
 
     // The agent goes on: its late answer to the timed-out command is not taken for the next.
-    ::kill(Pid_, SIGCONT);
+    ::kill(Agent_.Pid(), SIGCONT);
     std::this_thread::sleep_for(200ms);
 
     // Another viewer holds the query lock: the channel is unusable and the session ends.
@@ -1237,6 +1216,36 @@ TEST_F(SysInfoSession, ConfigurationOpensTheAgentsDialogOnlyForTheAgentsEntries)
     // Without a session the button is off.
     Button("ImageButtonConnect").click();
     EXPECT_FALSE(Button("ImageButtonSysInfoConfig").isEnabled());
+}
+
+// The real dialog library's shared-memory dialog: a new query time-out applies to the running
+// session at once, which goes on.
+TEST_F(SysInfoSession, ATimeoutChangedInTheAgentsDialogAppliesAtOnce) {
+    OldPath_ = std::getenv("PATH") ? std::getenv("PATH") : "";
+    ::setenv("PATH", (Stage_ + "/Shared:" + *OldPath_).c_str(), 1);
+    Form_ = MakeForm();
+    Prepare();
+    ASSERT_TRUE(Form_->OptionsAvailable());
+    StartAgent();
+    PressSysInfo();
+    ASSERT_EQ(Session().Mode(), TConnectionMode::LocalAgent);
+    View().SetSelected(Category(401));
+    ASSERT_TRUE(Button("ImageButtonSysInfoConfig").isEnabled());
+    guitest::AnswerModal(
+        [](QDialog& dialog) {
+            EXPECT_EQ(dialog.findChild<QLabel*>("LabelAgentAccess")->text().toStdString(),
+                      "You may query it: the viewer shows its information, sensors included.");
+            dialog.findChild<QLineEdit*>("EditTimeout")->setText("7000");
+            dialog.findChild<QPushButton*>("BtnOK")->click();
+        },
+        [&] {
+            Button("ImageButtonSysInfoConfig").click();
+            return 0;
+        });
+    EXPECT_EQ(Form_->Settings().QueryTimeout, 7000);
+    EXPECT_TRUE(Session().InSession());
+    EXPECT_EQ(Form_->ActivePage(), ui::TFormMain::TPage::SysInfo);
+    EXPECT_EQ(Messages_.Take(), std::vector<std::string>{});
 }
 
 TEST_F(SysInfoSession, EntryKindsDecideWhatIsFetchedSortedAndShownAsEmpty) {

@@ -1,9 +1,11 @@
 // The agent as a real process: the viewer's channel talks to the staged vigantd over the real
 // shared block, while the agent is stopped, killed, restarted and shared by several viewers.
 
+#include "AgentProcess.h"
 #include "AsUser.h"
 #include "sources/AgentChannel.h"
 #include "sources/AgentProtocol.h"
+#include "sources/AgentState.h"
 #include "sources/InfoModule.h"
 #include "support/SysUtils.h"
 #include "support/platform/Ipc.h"
@@ -26,6 +28,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 using namespace ostero::sources;
@@ -33,12 +36,6 @@ namespace platform = ostero::platform;
 using namespace std::chrono_literals;
 
 namespace {
-
-// An agent the test started ends with the test, even when the test dies: it would otherwise
-// keep the test's output open and the test runner waiting.
-void DieWithTheTest() {
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-}
 
 class AgentProcessTest : public ::testing::Test {
 protected:
@@ -58,44 +55,46 @@ protected:
     void TearDown() override {
         StopAgent(SIGKILL);
         std::filesystem::remove_all(Runtime_);
-        platform::RemoveSharedBlock(kAgentBlockName);
-        platform::RemoveProcessLock(kQueryLockName);
-        platform::RemoveNamedEvent(kAgentExecEventName);
-        platform::RemoveNamedEvent(kAgentDoneEventName);
+        ostero::testing::RemoveAgentObjects();
         unsetenv("TAVERIC_IPC_NAMESPACE");
     }
 
     // Starts the agent and waits until its block is there.
     void StartAgent() {
-        Pid_ = fork();
-        if (Pid_ == 0) {
-            DieWithTheTest();
-            execl(Agent_.c_str(), Agent_.c_str(), "--runtime-dir", Runtime_.c_str(),
-                  static_cast<char*>(nullptr));
-            _exit(127);
+        ASSERT_TRUE(Process_.Start(Agent_, {"--runtime-dir", Runtime_}))
+            << "the agent did not start";
+        Pid_ = Process_.Pid();
+    }
+    // The agent as the service runs it, its objects open to the members of its group, with
+    // "nogroup" standing in for the group. The group's number, or nothing when this machine
+    // cannot show it (`skip` says why).
+    std::optional<gid_t> StartAgentOfAGroup(std::string& skip) {
+        if (!ostero::testing::CanActAsOtherUsers()) {
+            skip = ostero::testing::kNeedsRoot;
+            return std::nullopt;
         }
-        for (int i = 0; i < 200; ++i) {
-            if (platform::OpenSharedBlock(kAgentBlockName, kAgentBlockSize))
-                return;
-            std::this_thread::sleep_for(10ms);
+        const group* entry = getgrnam("nogroup");
+        if (entry == nullptr) {
+            skip = "no group 'nogroup' on this machine to stand in for the agent's group";
+            return std::nullopt;
         }
-        FAIL() << "the agent did not start";
+        const gid_t group = entry->gr_gid;
+        EXPECT_TRUE(Process_.Start(Agent_, {"--runtime-dir", Runtime_, "--group", "nogroup"},
+                                   [group] { return setgid(group) == 0; }))
+            << "the agent did not start";
+        Pid_ = Process_.Pid();
+        return group;
     }
     // Ends the agent; answers its exit status (-1 when none ran).
     int StopAgent(int signal) {
-        if (Pid_ <= 0)
-            return -1;
-        kill(Pid_, SIGCONT);
-        kill(Pid_, signal);
-        int status = 0;
-        waitpid(Pid_, &status, 0);
         Pid_ = -1;
-        return status;
+        return Process_.Stop(signal);
     }
 
     std::string Agent_;
     std::string Runtime_;
-    pid_t Pid_ = -1;
+    ostero::testing::TAgentProcess Process_;
+    pid_t Pid_ = -1; // the running agent, for the tests that signal it
 };
 
 } // namespace
@@ -345,23 +344,11 @@ TEST_F(AgentProcessTest, AnUnprivilegedUserCannotReachTheAgent) {
 
 // The agent service gives its group access: a member queries it, another user does not.
 TEST_F(AgentProcessTest, MembersOfTheAgentsGroupQueryIt) {
-    if (!CanActAsOtherUsers())
-        GTEST_SKIP() << kNeedsRoot;
-    const group* entry = getgrnam("nogroup");
-    if (entry == nullptr)
-        GTEST_SKIP() << "no group 'nogroup' on this machine to stand in for the agent's group";
-    const gid_t agentGroup = entry->gr_gid;
-    Pid_ = fork();
-    if (Pid_ == 0) {
-        DieWithTheTest();
-        if (setgid(agentGroup) != 0)
-            _exit(126);
-        execl(Agent_.c_str(), Agent_.c_str(), "--runtime-dir", Runtime_.c_str(), "--group",
-              "nogroup", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    for (int i = 0; i < 200 && !platform::OpenSharedBlock(kAgentBlockName, kAgentBlockSize); ++i)
-        std::this_thread::sleep_for(10ms);
+    std::string skip;
+    const std::optional<gid_t> started = StartAgentOfAGroup(skip);
+    if (!started)
+        GTEST_SKIP() << skip;
+    const gid_t agentGroup = *started;
     struct stat info {};
     ASSERT_EQ(stat(ShmPath(kAgentBlockName).c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 07777, 0660u);
@@ -547,4 +534,48 @@ TEST_F(AgentProcessTest, AViewerFollowsAnAgentThatStartedAgainWithNewObjects) {
     StartAgent();
     EXPECT_EQ(channel.SourceQueryLocked("SetLanguage:DE", 5000, true, answer), kQueryOk);
     EXPECT_EQ(answer, "OK");
+}
+
+// What the shared-memory dialog tells a user about the agent: running or not, who runs it,
+// whether he may query it, and what is in his way when not.
+TEST_F(AgentProcessTest, TheAgentsStateAsEachUserSeesIt) {
+    TAgentState none = QueryAgentState();
+    EXPECT_FALSE(none.Running);
+    EXPECT_FALSE(none.MayQuery);
+
+    StartAgent();
+    const TAgentState own = QueryAgentState();
+    EXPECT_TRUE(own.Running);
+    EXPECT_TRUE(own.MayQuery) << own.Reason;
+    EXPECT_TRUE(own.TrustedOwner);
+    EXPECT_FALSE(own.GroupShared) << "an agent run by a user for himself";
+    EXPECT_EQ(own.Owner, own.User);
+    if (!CanActAsOtherUsers())
+        GTEST_SKIP() << kNeedsRoot;
+    // Another user sees it running but cannot open it: it is not his, nor shared.
+    EXPECT_EQ(RunAsNobody([] {
+                  const TAgentState seen = QueryAgentState();
+                  return (seen.Running ? 1 : 0) | (seen.MayQuery ? 2 : 0) |
+                         (seen.TrustedOwner ? 4 : 0) | (seen.GroupShared ? 8 : 0) |
+                         (seen.Owner == "root" ? 16 : 0);
+              }),
+              1 | 4 | 16);
+}
+
+TEST_F(AgentProcessTest, TheAgentsStateNamesItsGroupToThoseOutsideIt) {
+    std::string skip;
+    const std::optional<gid_t> started = StartAgentOfAGroup(skip);
+    if (!started)
+        GTEST_SKIP() << skip;
+    const gid_t agentGroup = *started;
+    const auto seen = [] {
+        const TAgentState state = QueryAgentState();
+        return (state.Running ? 1 : 0) | (state.MayQuery ? 2 : 0) | (state.GroupShared ? 4 : 0) |
+               (state.GroupMember ? 8 : 0) | (state.Group == "nogroup" ? 16 : 0);
+    };
+    EXPECT_EQ(ostero::testing::RunAs(ostero::testing::kNobody, agentGroup, seen),
+              1 | 2 | 4 | 8 | 16)
+        << "a member of the group";
+    EXPECT_EQ(ostero::testing::RunAs(ostero::testing::kNobody, 1, seen), 1 | 4 | 16)
+        << "a user outside the group";
 }

@@ -1,14 +1,16 @@
-// Pictures of the report page as the user sees it: a report, the same report compared with a
-// changed copy, and a chart node with its pane. "shoot" writes report.png, compare.png and
-// chart.png of the main window into a folder (run it on a display, e.g. under xvfb-run);
+// Pictures of the main window as the user sees it: a report, the same report compared with a
+// changed copy, a chart node with its pane, and, with the staged installation given, this
+// computer's system information page in German. "shoot" writes report.png, compare.png,
+// chart.png (and sysinfo_DE.png) into a folder (run it on a display, e.g. under xvfb-run);
 // "check" tests them: the window's size, more than one colour, the compare colours.
-//   ostero_screens shoot <folder> <report.trp>
+//   ostero_screens shoot <folder> <report.trp> [<stage>]
 //   ostero_screens check <folder>
 #include "report/ReportFile.h"
 #include "support/UserMessage.h"
 #include "ui/report/ExtTreeView.h"
 #include "ui/shell/FormMain.h"
 #include "ui/shell/QtBridge.h"
+#include "ui/shell/SysInfoSession.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -20,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 using namespace ostero;
 namespace fs = std::filesystem;
@@ -101,7 +104,39 @@ report::TTreeNode* FirstChartNode(report::TReportTree& tree) {
     return nullptr;
 }
 
-int Shoot(const fs::path& folder, const std::string& sample) {
+// The system information page of this computer, read through the staged modules, with the
+// staged German language module in place and an entry of each of the first categories open.
+bool ShootGermanSystemInformation(ui::TFormMain& form, ui::TQtLanguageLoader& loader,
+                                  const fs::path& stage, const fs::path& file) {
+    if (!loader.InstallModule((stage / "Ostero" / "ostero.DE").string(), false)) {
+        std::fprintf(stderr, "cannot load %s\n", (stage / "Ostero" / "ostero.DE").c_str());
+        return false;
+    }
+    loader.ReloadFormResources();
+    form.SysInfoSession().SetProgramFolder((stage / "Ostero").string() + "/");
+    form.SysInfoButtonClick(false);
+    Settle();
+    ui::TExtTreeView& view = form.SysInfoView();
+    if (view.Tree().Empty()) {
+        std::fprintf(stderr, "the system information page stayed empty\n");
+        return false;
+    }
+    for (size_t i = 1; i < view.Tree().TopCount() && i < 3; ++i) {
+        report::TTreeNode* category = view.Tree().Top(i);
+        view.TreeView().expand(view.Model().IndexOf(category));
+        if (category->ChildCount() > 0) {
+            view.SetSelected(category->FirstChild());
+            form.SysInfoSession().LoadEntryOnDemand();
+        }
+    }
+    view.SetSelected(view.Tree().Top(0));
+    Settle();
+    const bool saved = Save(form, file);
+    loader.InstallModule("", true);
+    return saved;
+}
+
+int Shoot(const fs::path& folder, const std::string& sample, const fs::path& stage) {
     fs::create_directories(folder);
     // A settings and documents folder of its own: no user's settings change the pictures.
     const fs::path home = folder / "home";
@@ -156,7 +191,11 @@ int Shoot(const fs::path& folder, const std::string& sample) {
         std::fprintf(stderr, "the chart pane did not open\n");
         return 1;
     }
-    return Save(form, folder / "chart.png") ? 0 : 1;
+    if (!Save(form, folder / "chart.png"))
+        return 1;
+    if (stage.empty())
+        return 0;
+    return ShootGermanSystemInformation(form, loader, stage, folder / "sysinfo_DE.png") ? 0 : 1;
 }
 
 // Colours are given as blue, green, red, as the view draws them.
@@ -181,7 +220,10 @@ int Check(const fs::path& folder) {
         std::fprintf(stderr, "%s: %s\n", file.c_str(), what);
         ++failures;
     };
-    for (const char* name : kShots) {
+    std::vector<std::string> shots(std::begin(kShots), std::end(kShots));
+    if (fs::exists(folder / "sysinfo_DE.png"))
+        shots.push_back("sysinfo_DE.png");
+    for (const std::string& name : shots) {
         const fs::path file = folder / name;
         QImage image;
         if (!image.load(QString::fromStdString(file.string()))) {
@@ -198,7 +240,7 @@ int Check(const fs::path& folder) {
         }
         if (!varied)
             fail(file.string(), "a single colour");
-        if (std::string(name) == "compare.png") {
+        if (name == "compare.png") {
             if (!Contains(image, Bgr(0xC0FFFF)))
                 fail(file.string(), "no row marked changed");
             if (!Contains(image, Bgr(0xD0FFD0)) && !Contains(image, Bgr(0xFFD0D0)))
@@ -214,10 +256,12 @@ int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "check" && argc == 3)
         return Check(argv[2]);
-    if (mode == "shoot" && argc == 4) {
+    if (mode == "shoot" && (argc == 4 || argc == 5)) {
         QApplication application(argc, argv);
-        return Shoot(fs::absolute(argv[2]), fs::absolute(argv[3]).string());
+        return Shoot(fs::absolute(argv[2]), fs::absolute(argv[3]).string(),
+                     argc == 5 ? fs::absolute(argv[4]) : fs::path());
     }
-    std::fprintf(stderr, "usage: %s shoot <folder> <report.trp> | check <folder>\n", argv[0]);
+    std::fprintf(stderr, "usage: %s shoot <folder> <report.trp> [<stage>] | check <folder>\n",
+                 argv[0]);
     return 2;
 }

@@ -106,6 +106,27 @@ public:
 std::unique_ptr<TServerLock> TakeServerLock(const std::string& folder, const std::string& name,
                                             std::string* error = nullptr);
 
+// What a user can learn about a served block without opening it, to be told why he cannot
+// use it: who serves it and who may open it.
+struct TServedObjectInfo {
+    bool Exists = false;
+    std::string Owner;    // user name, or the number when the user has no name
+    std::string Group;    // group name, or the number
+    unsigned Mode = 0;    // permission bits (0660: owner and group)
+    bool Trusted = false; // owned by a user a viewer accepts (root, the agent's user, itself)
+    // This process has the object's group now; the group database lists this user in it (it
+    // takes effect with the next login when the process does not have it yet).
+    bool GroupMember = false;
+    bool GroupListed = false;
+    std::string Self; // the name of this process's user
+};
+TServedObjectInfo DescribeSharedBlock(const std::string& name);
+
+// A folder of this user that nobody else can read or write, for the stand-in lock and other
+// small files of the user's session: "$XDG_RUNTIME_DIR/taveric", else "/tmp/taveric-UID"
+// (mode 0700), made when missing. Empty when no such folder can be had (`error` tells why).
+std::string PrivateUserFolder(std::string* error = nullptr);
+
 // Remove the named objects, so that the next open finds none (the server of a block removes it
 // when it stops; tests clean up). Processes that have them open keep using them.
 void RemoveSharedBlock(const std::string& name);

@@ -4,6 +4,7 @@
 // know nothing else of it.
 
 #include "settings/Startup.h"
+#include "support/Translatable.h"
 #include "support/UserMessage.h"
 #include "ui/dialogs/FormExport.h"
 
@@ -39,6 +40,8 @@ public:
     virtual void OpenReportPage(const QString& file) = 0;
     virtual TPage ActivePage() const = 0;
     virtual const app::TSettings& Settings() const = 0;
+    // A configuration dialog stored changed settings: they are read again.
+    virtual void SettingsChanged() = 0;
     virtual bool OptionsAvailable() const = 0;
     virtual QWidget* DialogOwner() = 0;
     // A page's buttons changed: the context menu follows.

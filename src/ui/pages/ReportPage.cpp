@@ -123,7 +123,8 @@ void TReportPage::OpenReport(const QString& requested) {
             View_->ShowSearchHit(View_->Search().FindImageCodes(report::ErrorEntryCodes()));
         }
     } else if (!fileName.isEmpty()) {
-        Host_.ShowError(Message("File '%s' not found", {ToAnsi(fileName)}));
+        Host_.ShowError(
+            Message(OSTERO_TR_NOOP("Messages", "File '%s' not found"), {ToAnsi(fileName)}));
     }
 
     const bool hasNodes = !View_->Tree().Empty();
@@ -194,7 +195,8 @@ void TReportPage::FindText() {
         SearchMode_ = TInReportSearch::Text;
         found = View_->ShowSearchHit(search.FindText(ToAnsi(request.Text)));
         if (!found)
-            Host_.ShowInformation(Message("Cannot find text '%s'", {ToAnsi(request.Text)}));
+            Host_.ShowInformation(Message(OSTERO_TR_NOOP("Messages", "Cannot find text '%s'"),
+                                          {ToAnsi(request.Text)}));
         break;
     case report::TSearchKind::Errors:
         SearchMode_ = TInReportSearch::Errors;
@@ -202,13 +204,13 @@ void TReportPage::FindText() {
         if (!found)
             found = View_->ShowSearchHit(search.FindImageCodes(report::ErrorEntrySecondTry()));
         if (!found)
-            Host_.ShowInformation(Message("No error entrys found"));
+            Host_.ShowInformation(Message(OSTERO_TR_NOOP("Messages", "No error entrys found")));
         break;
     case report::TSearchKind::Warnings:
         SearchMode_ = TInReportSearch::Warnings;
         found = View_->ShowSearchHit(search.FindImageCodes(report::WarningCodes()));
         if (!found)
-            Host_.ShowInformation(Message("No warnings found"));
+            Host_.ShowInformation(Message(OSTERO_TR_NOOP("Messages", "No warnings found")));
         break;
     }
     if (found)
@@ -225,7 +227,8 @@ void TReportPage::FindNext() {
     case TInReportSearch::Text:
         if (!View_->ShowSearchHit(search.FindTextNext())) {
             FindNextButton_->setEnabled(false);
-            Host_.ShowInformation(Message("Cannot find another occurrence of the text"));
+            Host_.ShowInformation(
+                Message(OSTERO_TR_NOOP("Messages", "Cannot find another occurrence of the text")));
             SearchMode_ = TInReportSearch::None;
         }
         break;
@@ -233,9 +236,10 @@ void TReportPage::FindNext() {
     case TInReportSearch::Warnings:
         if (!View_->ShowSearchHit(search.FindImageCodesNext())) {
             FindNextButton_->setEnabled(false);
-            Host_.ShowInformation(Message(SearchMode_ == TInReportSearch::Errors
-                                              ? "No more error entrys found"
-                                              : "No more warnings found"));
+            Host_.ShowInformation(
+                Message(SearchMode_ == TInReportSearch::Errors
+                            ? OSTERO_TR_NOOP("Messages", "No more error entrys found")
+                            : OSTERO_TR_NOOP("Messages", "No more warnings found")));
             SearchMode_ = TInReportSearch::None;
         }
         break;

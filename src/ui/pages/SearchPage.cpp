@@ -207,7 +207,8 @@ void TSearchPage::StartOrStopSearch() {
     if (!QFileInfo(folder).isDir()) {
         // The button stays disabled until one of the edits changes. A silent refusal would
         // leave the user guessing why nothing was searched.
-        Host_.ShowError(Message("Directory '%s' not found", {ToAnsi(folder)}));
+        Host_.ShowError(
+            Message(OSTERO_TR_NOOP("Messages", "Directory '%s' not found"), {ToAnsi(folder)}));
         return;
     }
     report::TFolderScan scan;

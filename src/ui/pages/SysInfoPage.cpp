@@ -132,6 +132,12 @@ void TSysInfoPage::RetranslateUi() {
         buttons[i]->setText(captions[i]);
     if (Session_->InSession() && !View_->Tree().Empty())
         ConnectButton_->setText(tr("Disconnect"));
+    // The local variant shows this computer: its name follows the language, in the caption too.
+    if (!Host_.Settings().RemoteVariant && Session_->InSession()) {
+        Session_->SetDeviceName(ToAnsi(TSysInfoSession::ThisComputerName()));
+        if (Host_.ActivePage() == TPage::SysInfo && !View_->Tree().Empty() && !View_->CompareMode())
+            Host_.SetCaption(" [" + FromAnsi(Session_->DeviceName()) + "]");
+    }
     CompareButton_->setToolTip(tr("Compare with a report file"));
     CloseCompareButton_->setToolTip(tr("Closes the compare mode"));
     RetranslateDifferenceButtons();
@@ -170,7 +176,8 @@ bool TSysInfoPage::ShowThisComputer(bool fromClick) {
         return true;
     }
     CollectedTree_ = false;
-    Session_->SetDevice(devices::ThisComputerClient(ToAnsi(tr("This computer")), {}));
+    Session_->SetDevice(
+        devices::ThisComputerClient(ToAnsi(TSysInfoSession::ThisComputerName()), {}));
     DeviceChosen_ = true;
     Session_->ConnectSession(fromClick);
     return Session_->InSession();
@@ -343,7 +350,9 @@ void TSysInfoPage::ConfigButtonClick() {
     const bool timerRan = Session_->UpdateTimer().isActive();
     Session_->UpdateTimer().stop();
     sources::TDialogLibrary dialogs(Host_.Messages(), Host_.DialogOwner());
-    dialogs.ShowSharedMemConfigDialog({}, Host_.Settings().QueryTimeout);
+    // A new query time-out applies to the session from now on.
+    if (dialogs.ShowSharedMemConfigDialog({}, Host_.Settings().QueryTimeout) == 1)
+        Host_.SettingsChanged();
     if (timerRan && Session_->InSession())
         Session_->UpdateTimer().start();
 }

@@ -62,7 +62,7 @@ void TTreePage::ShowFirstDifference() {
     } else {
         view.SetSelected(view.Tree().First());
         NextDiffButton_->setEnabled(false);
-        Host_.ShowError(Message("No differences found!"));
+        Host_.ShowError(Message(OSTERO_TR_NOOP("Messages", "No differences found!")));
     }
     Host_.MenuStateChanged();
 }
@@ -74,13 +74,14 @@ void TTreePage::StepToDifference(bool forward) {
             PreviousDiffButton_->setEnabled(true);
         } else {
             NextDiffButton_->setEnabled(false);
-            Host_.ShowInformation(Message("No more differences found!"));
+            Host_.ShowInformation(
+                Message(OSTERO_TR_NOOP("Messages", "No more differences found!")));
         }
     } else if (view.PreviousDifference()) {
         NextDiffButton_->setEnabled(true);
     } else {
         PreviousDiffButton_->setEnabled(false);
-        Host_.ShowInformation(Message("No previous differences found"));
+        Host_.ShowInformation(Message(OSTERO_TR_NOOP("Messages", "No previous differences found")));
     }
     Host_.MenuStateChanged();
 }
@@ -89,7 +90,7 @@ bool TTreePage::ReportFileExists(const QString& fileName) {
     std::error_code error;
     if (std::filesystem::is_regular_file(ToPath(fileName), error))
         return true;
-    Host_.ShowError(Message("File '%s' not found", {ToAnsi(fileName)}));
+    Host_.ShowError(Message(OSTERO_TR_NOOP("Messages", "File '%s' not found"), {ToAnsi(fileName)}));
     return false;
 }
 

@@ -456,6 +456,35 @@ void TChartPane::paintEvent(QPaintEvent*) {
 
 // --- TExtTreeView
 
+void TExtTreeView::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        RetranslateCategories();
+        emit Model_->headerDataChanged(Qt::Horizontal, 0, Model_->columnCount() - 1);
+    }
+    QWidget::changeEvent(event);
+}
+
+void TExtTreeView::RetranslateCategories() {
+    if (CompareMode())
+        return;
+    report::TTreeEdit edit(Doc_.Tree, Model_.get());
+    const auto rename = [&](report::TTreeNode& node) {
+        if (node.Property() != nullptr)
+            return;
+        std::string name = report::CategoryName(node.ImageCode(), false);
+        if (name.empty() || name == node.Text())
+            return;
+        node.SetText(std::move(name));
+        edit.Changed(node);
+    };
+    for (size_t i = 0; i < Doc_.Tree.TopCount(); ++i) {
+        report::TTreeNode& top = *Doc_.Tree.Top(i);
+        rename(top);
+        for (size_t c = 0; c < top.ChildCount(); ++c)
+            rename(*top.Child(c));
+    }
+}
+
 TExtTreeView::TExtTreeView(QWidget* parent)
     : QWidget(parent), Model_(std::make_unique<TReportModel>(Doc_.Tree)), Search_(Doc_.Tree) {
     auto* layout = new QVBoxLayout(this);

@@ -164,12 +164,20 @@ public:
     bool SelectionMovedUp() const { return SelectionMovedUp_; }
     int ChartPaneHeight() const;
 
+    // The category captions (top level and the level below) in the interface language, as a
+    // report loaded now would name them; the tree keeps its selection, expansion and scroll
+    // position. A comparison keeps the English names it matched by.
+    void RetranslateCategories();
+
 signals:
     void TreeViewChange(report::TTreeNode* node);
     void TreeViewAfterChanged(report::TTreeNode* node);
     void TreeViewClick();
     // A left click on the state icon of `node` (the export contents' check states).
     void StateIconClicked(report::TTreeNode* node);
+
+protected:
+    void changeEvent(QEvent* event) override;
 
 private:
     friend class TMyTreeView;

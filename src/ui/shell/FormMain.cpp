@@ -1,6 +1,7 @@
 #include "ui/shell/FormMain.h"
 
 #include "pictures/Pictures.h"
+#include "report/ReportTree.h"
 #include "settings/AutoReport.h"
 #include "sources/DialogLibrary.h"
 #include "support/SysUtils.h"
@@ -34,6 +35,7 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include <cstdlib>
 #include <filesystem>
 #include <utility>
 
@@ -64,6 +66,8 @@ TFormMain::TFormMain(std::vector<std::string> args, std::string helpFile,
     : QMainWindow(parent), Args_(std::move(args)), LanguageLoader_(languageLoader) {
     setObjectName("FormMain");
     setProperty(kHelpContextProperty, kHelpMainWindow);
+    // The categories of the trees are named in the interface language.
+    report::SetCategoryNameTranslator(&TranslatedCategoryName);
     Settings_.HelpFile = std::move(helpFile);
     setWindowTitle(ProgramTitle());
     setMinimumSize(200, 130);
@@ -190,12 +194,15 @@ void TFormMain::RetranslateUi() {
 
 void TFormMain::ReadSettings(bool atStart) {
     const TPage remembered = ActivePage();
-    const int language = app::ReadRegistrySettings(Settings_);
+    // Without a stored language (the options chose "automatic") the start's choice applies.
+    const int automatic = atStart ? -1 : app::SessionLanguageIndex(std::getenv("SessionLanguage"));
+    const int language = app::ReadRegistrySettings(Settings_, automatic);
+    bool switched = false;
     if (language >= 0) {
-        // The session speaks the old language: it ends before the switch.
-        if (!atStart && remembered == TPage::SysInfo && SysInfoSession().InSession())
-            SysInfoSession().DisconnectSession();
-        support::SwitchLanguage(static_cast<uint8_t>(language), false, LanguageLoader_);
+        // Every window re-translates itself in place: the session goes on and the views keep
+        // their selection, expansion and scroll position (the agent and the modules answer in
+        // English whatever the language, so nothing of the session is stale).
+        switched = support::SwitchLanguage(static_cast<uint8_t>(language), false, LanguageLoader_);
         const std::string help =
             app::SelectHelpFile(platform::Platform().ProgramPath(), support::CurrentLanguageCode());
         if (!help.empty())
@@ -207,6 +214,9 @@ void TFormMain::ReadSettings(bool atStart) {
     MenuBand_->LayOut(false);
     if (DevicePane_->Tree().topLevelItemCount() == 0)
         FillDeviceTree();
+    // A new language was applied in place; reading the page again would lose what it shows.
+    if (switched)
+        return;
     // The page that was shown comes back with what the new settings give.
     switch (remembered) {
     case TPage::Report:

@@ -111,6 +111,7 @@ public:
     const QString& CaptionSuffix() const override { return CaptionSuffix_; }
     QString ChooseReportFile(bool settleFolder) override;
     QWidget* DialogOwner() override { return this; }
+    void SettingsChanged() override { ReadSettings(false); }
     void MenuStateChanged() override { UpdatePopupMenu(); }
     void OpenReportPage(const QString& file) override;
     TExportEnvironment ExportEnvironment() override;

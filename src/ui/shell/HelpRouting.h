@@ -5,6 +5,11 @@ namespace ostero::ui {
 
 class TExtTreeView;
 
+// Every help context the program uses is one of the constants kHelp... below, and the help
+// documents (docs/help/ostero.html and its translations) have a topic <section id="NUMBER"> for
+// each: a window or dialog that gets a context of its own adds its constant here and its topic
+// there (the test HelpDocument names what is missing).
+
 // The widget property that carries a control's help context (0 or absent: none).
 constexpr const char* kHelpContextProperty = "helpContext";
 constexpr int kHelpMainWindow = 100;

@@ -17,6 +17,8 @@ class QWidget;
 namespace ostero::ui {
 
 QString FromAnsi(const std::string& ansi);
+// Characters without a Windows-1252 byte become their base letter where they have one ("ł" and
+// "ą" become "l" and "a"), else "?".
 std::string ToAnsi(const QString& text);
 // File-system paths are UTF-8.
 QString FromPath(const std::string& path);
@@ -30,6 +32,10 @@ void SetProgramTitle(const QString& title);
 
 // The text of a core message in the current language, with its arguments put in.
 QString TranslatedText(const support::TUserMessage& message);
+// A caption of the cores (OSTERO_TR_NOOP("Captions", ...)) in the current language.
+QString TranslatedCaption(const char* english);
+// The same as Windows-1252, for the report core's category names.
+std::string TranslatedCategoryName(const char* english);
 
 // The hourglass for the length of an operation, given back on every way out.
 struct TWaitCursor {
@@ -65,6 +71,9 @@ private:
 // Language modules are Qt translation files named like the program with the language code as
 // extension ("ostero.DE"). Installing one makes Qt send LanguageChange to every open window,
 // which re-translates itself in place.
+// Qt's own texts (the buttons of message boxes, the file dialogs) follow from Qt's translations
+// when the system has them. The dialog library learns the language from the application
+// object's property OSTERO_DIALOG_LANGUAGE_PROPERTY.
 class TQtLanguageLoader : public support::TLanguageModuleLoader {
 public:
     bool InstallModule(const std::string& path, bool builtIn) override;
@@ -72,6 +81,7 @@ public:
 
 private:
     std::unique_ptr<QTranslator> Translator_;
+    std::unique_ptr<QTranslator> QtTranslator_;
 };
 
 } // namespace ostero::ui

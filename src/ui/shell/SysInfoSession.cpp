@@ -43,30 +43,6 @@ private:
     TExtTreeView& View_;
 };
 
-namespace {
-
-// The English format translated, the ANSI arguments put in.
-QString Translated(const support::TUserMessage& message) {
-    if (message.Format.empty())
-        return {};
-    QString text =
-        QCoreApplication::translate("ostero::ui::TSysInfoSession", message.Format.c_str());
-    QString out;
-    size_t next = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 1 < text.size() && (text[i + 1] == 's' || text[i + 1] == 'd')) {
-            if (next < message.Args.size())
-                out += FromAnsi(message.Args[next++]);
-            ++i;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
-} // namespace
-
 TSysInfoSession::TSysInfoSession(TExtTreeView& view, const app::TSettings& settings, THooks hooks,
                                  QObject* parent)
     : QObject(parent), View_(view), Settings_(settings), Hooks_(std::move(hooks)),
@@ -75,7 +51,7 @@ TSysInfoSession::TSysInfoSession(TExtTreeView& view, const app::TSettings& setti
     core.Status = [this](const support::TUserMessage& message) {
         if (!Hooks_.Status)
             return;
-        Hooks_.Status(Translated(message));
+        Hooks_.Status(message.Format.empty() ? QString() : TranslatedText(message));
         // The event loop does not run during an operation: the status is painted now.
         if (auto* window = qobject_cast<QMainWindow*>(View_.window()))
             if (window->isVisible())
@@ -121,11 +97,11 @@ TSysInfoSession::TSysInfoSession(TExtTreeView& view, const app::TSettings& setti
         QTimer::singleShot(delayMs, this, std::move(action));
     };
     core.Translate = [](const std::string& english) {
-        return ToAnsi(QCoreApplication::translate("ostero::ui::TSysInfoSession", english.c_str()));
+        return ToAnsi(TranslatedCaption(english.c_str()));
     };
     Core_ = std::make_unique<session::TLiveSession>(view.Document(), &view.Model(), *ViewAdapter_,
                                                     std::move(core));
-    Core_->SetDeviceName(tr("This computer").toStdString());
+    Core_->SetDeviceName(ToAnsi(TSysInfoSession::ThisComputerName()));
 
     TimerUpdate_.setInterval(report::kLiveRootIntervalMs);
     connect(&TimerUpdate_, &QTimer::timeout, this, [this] {

@@ -52,6 +52,8 @@ public:
     const devices::TRemoteClient& Device() const { return Core_->Device(); }
     void SetDeviceName(std::string name) { Core_->SetDeviceName(std::move(name)); }
     const std::string& DeviceName() const { return Core_->DeviceName(); }
+    // The device name of this computer, in the interface language.
+    static QString ThisComputerName() { return tr("This computer"); }
 
     bool ConnectSession(bool showErrors);
     void DisconnectSession();

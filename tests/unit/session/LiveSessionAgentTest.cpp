@@ -2,6 +2,8 @@
 // and the sensors, all through the shared block.
 #include "session/LiveSession.h"
 
+#include "AgentProcess.h"
+
 #include "sources/AgentChannel.h"
 #include "sources/AgentProtocol.h"
 #include "support/platform/Ipc.h"
@@ -9,8 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -63,33 +63,13 @@ protected:
         char folder[] = "/tmp/ostero-session-XXXXXX";
         ASSERT_NE(::mkdtemp(folder), nullptr);
         Runtime_ = folder;
-        Pid_ = ::fork();
-        if (Pid_ == 0) {
-            // Ends with the test, even when the test dies.
-            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-            ::execl(agent.c_str(), agent.c_str(), "--runtime-dir", Runtime_.c_str(),
-                    static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
-        for (int i = 0; i < 300; ++i) {
-            if (platform::OpenSharedBlock(sources::kAgentBlockName, sources::kAgentBlockSize))
-                return;
-            std::this_thread::sleep_for(10ms);
-        }
-        FAIL() << "the agent did not start";
+        ASSERT_TRUE(Agent_.Start(agent, {"--runtime-dir", Runtime_})) << "the agent did not start";
     }
     void TearDown() override {
         Session_.reset();
-        if (Pid_ > 0) {
-            ::kill(Pid_, SIGKILL);
-            int status = 0;
-            ::waitpid(Pid_, &status, 0);
-        }
+        Agent_.Stop(SIGKILL);
         std::filesystem::remove_all(Runtime_);
-        platform::RemoveSharedBlock(sources::kAgentBlockName);
-        platform::RemoveProcessLock(sources::kQueryLockName);
-        platform::RemoveNamedEvent(sources::kAgentExecEventName);
-        platform::RemoveNamedEvent(sources::kAgentDoneEventName);
+        ostero::testing::RemoveAgentObjects();
         ::unsetenv("TAVERIC_IPC_NAMESPACE");
     }
     TTreeNode* Category(int32_t code) {
@@ -99,7 +79,7 @@ protected:
         return nullptr;
     }
 
-    pid_t Pid_ = -1;
+    ostero::testing::TAgentProcess Agent_;
     std::string Runtime_;
     report::TReportDocument Doc_;
     TPlainView View_;

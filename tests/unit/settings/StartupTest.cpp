@@ -157,6 +157,20 @@ TEST_F(StartupFiles, LanguageNameMatchesWithoutRegardToCase) {
     EXPECT_EQ(ReadRegistrySettings(settings), -1);
 }
 
+TEST_F(StartupFiles, WithoutALanguageValueTheAutomaticLanguageApplies) {
+    TSettings settings;
+    // No settings key at all, then a key without the value: the automatic language is asked for
+    // unless it is the current one; at start (-1) nothing is.
+    EXPECT_EQ(ReadRegistrySettings(settings, 5), 5);
+    EXPECT_EQ(ReadRegistrySettings(settings), -1);
+    Write(kRemoteSettingsKey, "Port", "Port;2030");
+    EXPECT_EQ(ReadRegistrySettings(settings, 5), 5);
+    EXPECT_EQ(ReadRegistrySettings(settings, ostero::support::kNoLanguage), -1);
+    // A stored language wins over the automatic one.
+    Write(kSettingsKey, "Language", "Language;Polski");
+    EXPECT_EQ(ReadRegistrySettings(settings, 5), 7);
+}
+
 TEST_F(StartupFiles, TestResultFileIsTheWholeString) {
     Write(kHardwareTestKey, "ResultFileName", "/home/t/TestResults.trp;x");
     EXPECT_EQ(ReadTestResultFile(), "/home/t/TestResults.trp;x");
@@ -176,6 +190,13 @@ TEST_F(StartupFiles, HelpFileCandidatesInOrder) {
     // Without a language module the code is empty: base + "_" + ".chm" comes first.
     Touch(Root_ / "Ostero" / "ostero_.chm");
     EXPECT_EQ(SelectHelpFile(program, ""), program + "_.chm");
+    // The HTML document a browser opens at a topic goes before both.
+    Touch(Root_ / "Ostero" / "ostero.html");
+    EXPECT_EQ(SelectHelpFile(program, "FR"), program + ".html");
+    EXPECT_EQ(SelectHelpFile(program, ""), program + ".html");
+    Touch(Root_ / "Ostero" / "ostero_DE.html");
+    EXPECT_EQ(SelectHelpFile(program, "DE"), program + "_DE.html");
+    EXPECT_EQ(SelectHelpFile(program, "FR"), program + ".html");
 }
 
 TEST_F(StartupFiles, HelpDocumentFromTheIniFile) {

@@ -724,6 +724,26 @@ TEST_F(PlatformFolders, CommonAppDataFollowsTheOverrideThenTheSystemFolder) {
     EXPECT_EQ(Platform_.SpecialFolder(kFolderCommonAppData), expected);
 }
 
+// A help topic opens through a page that sends the browser on to the document's anchor, since
+// openers drop the fragment of a file URL; the page lies where only this user can reach it.
+TEST_F(PlatformFolders, ATopicRedirectPageLeadsToTheWholeUrlFromAPrivateFolder) {
+    fs::create_directories(Root_ / "run");
+    fs::permissions(Root_ / "run", fs::perms::owner_all);
+    Env_.Set("XDG_RUNTIME_DIR", (Root_ / "run").string());
+    const std::string page = TopicRedirectPage("file:///opt/A&B/ostero.html#250");
+    ASSERT_EQ(page, (Root_ / "run" / "taveric" / "help-topic.html").string());
+    EXPECT_NE(ReadFile(page).find("url=file:///opt/A&amp;B/ostero.html#250\""), std::string::npos)
+        << ReadFile(page);
+    struct stat info {};
+    ASSERT_EQ(::stat(page.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    ASSERT_EQ(::stat((Root_ / "run" / "taveric").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    // A quote cannot end the attribute early.
+    EXPECT_NE(ReadFile(TopicRedirectPage("file:///x\"y.html#1")).find("x&quot;y.html#1"),
+              std::string::npos);
+}
+
 TEST_F(PlatformFolders, OtherFolderNumbersGiveNothing) {
     for (const int number : {0, 26, 28, -1, 1000})
         EXPECT_EQ(Platform_.SpecialFolder(number), "") << number;

@@ -199,6 +199,47 @@ INSTANTIATE_TEST_SUITE_P(
         TFieldCase{"HighIndexOnShortRecord", "a", 255, ""}),
     [](const auto& info) { return info.param.Name; });
 
+// --- Replacing a field: the other fields stay, and GetSeparatedField reads the value back.
+
+struct TReplaceCase {
+    const char* Name;
+    std::string Record;
+    unsigned Index;
+    std::string Value;
+    std::string Expected;
+};
+
+class SysUtilsReplaceField : public ::testing::TestWithParam<TReplaceCase> {};
+
+TEST_P(SysUtilsReplaceField, ReplacesOnlyThatField) {
+    const TReplaceCase& c = GetParam();
+    const std::string record = ReplaceSeparatedField(c.Record, c.Index, c.Value);
+    EXPECT_EQ(record, c.Expected);
+    EXPECT_EQ(GetSeparatedField(record, c.Index), c.Value);
+    for (unsigned other = 1; other < c.Index; ++other)
+        EXPECT_EQ(GetSeparatedField(record, other), GetSeparatedField(c.Record, other)) << other;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SysUtils, SysUtilsReplaceField,
+    ::testing::Values(TReplaceCase{"SecondOfTwo", "Port;2027", 2, "2030", "Port;2030"},
+                      TReplaceCase{"FieldsAfterStay", "Port;2027;x;y", 2, "1", "Port;1;x;y"},
+                      TReplaceCase{"QuotedOldValue", "T;\"7;0\";z", 2, "9", "T;9;z"},
+                      TReplaceCase{"MissingSecond", "Port", 2, "2030", "Port;2030"},
+                      TReplaceCase{"TrailingSeparator", "Port;", 2, "2030", "Port;2030"},
+                      TReplaceCase{"EmptyRecord", "", 2, "v", ";v"},
+                      TReplaceCase{"EmptyRecordFirstField", "", 1, "v", "v"},
+                      TReplaceCase{"FarField", "a;b", 4, "v", "a;b;;v"},
+                      TReplaceCase{"SeparatorInValueIsQuoted", "x;y", 2, "a;b", "x;\"a;b\""},
+                      TReplaceCase{"LineBreakInValueIsQuoted", "x;y;z", 2, "a\nb", "x;\"a\nb\";z"},
+                      TReplaceCase{"EmptyValue", "Port;2027", 2, "", "Port;"},
+                      TReplaceCase{"Windows1252Value", "Language;English", 2,
+                                   "Fran\xE7"
+                                   "ais",
+                                   "Language;Fran\xE7"
+                                   "ais"}),
+    [](const auto& info) { return info.param.Name; });
+
 // --- Scrambling.
 
 struct TScrambleCase {

@@ -29,6 +29,7 @@
 #include <optional>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace ostero::platform {
 
@@ -498,22 +499,8 @@ std::optional<TObjectFile> OpenLockFile(const std::string& path, std::string* er
     return file;
 }
 
-// Where this user's stand-in lock lives: the session's runtime folder, else a folder of its own
-// in the temporary folder.
-std::string PrivateLockFolder(std::string* error) {
-    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime == '/') {
-        if (SafeFolder(runtime, false, nullptr)) {
-            const std::string folder = std::string(runtime) + "/taveric";
-            if (PrivateFolder(folder, true, error))
-                return folder;
-        }
-    }
-    const std::string folder = "/tmp/taveric-" + std::to_string(geteuid());
-    return PrivateFolder(folder, true, error) ? folder : std::string();
-}
-
 std::unique_ptr<TProcessLock> OpenPrivateLock(const std::string& systemName, std::string* error) {
-    const std::string folder = PrivateLockFolder(error);
+    const std::string folder = PrivateUserFolder(error);
     if (folder.empty())
         return nullptr;
     std::optional<TObjectFile> file = OpenLockFile(folder + systemName + ".lock", error);
@@ -531,6 +518,18 @@ private:
 };
 
 } // namespace
+
+std::string PrivateUserFolder(std::string* error) {
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime == '/') {
+        if (SafeFolder(runtime, false, nullptr)) {
+            const std::string folder = std::string(runtime) + "/taveric";
+            if (PrivateFolder(folder, true, error))
+                return folder;
+        }
+    }
+    const std::string folder = "/tmp/taveric-" + std::to_string(geteuid());
+    return PrivateFolder(folder, true, error) ? folder : std::string();
+}
 
 std::string IpcObjectName(const std::string& name) {
     std::string systemName = "/" + name;
@@ -614,6 +613,54 @@ std::unique_ptr<TServerLock> TakeServerLock(const std::string& folder, const std
         return nullptr;
     }
     return std::make_unique<TServerFileLock>(std::move(*file));
+}
+
+TServedObjectInfo DescribeSharedBlock(const std::string& name) {
+    TServedObjectInfo described;
+    struct stat info {};
+    if (lstat(ShmPath(IpcObjectName(name)).c_str(), &info) != 0)
+        return described;
+    described.Exists = true;
+    described.Mode = info.st_mode & 07777;
+    described.Trusted = TrustedOwner(info.st_uid);
+    char buffer[16384];
+    passwd user{};
+    passwd* foundUser = nullptr;
+    described.Owner =
+        getpwuid_r(info.st_uid, &user, buffer, sizeof buffer, &foundUser) == 0 && foundUser
+            ? foundUser->pw_name
+            : std::to_string(info.st_uid);
+    group entry{};
+    group* foundGroup = nullptr;
+    described.Group =
+        getgrgid_r(info.st_gid, &entry, buffer, sizeof buffer, &foundGroup) == 0 && foundGroup
+            ? foundGroup->gr_name
+            : std::to_string(info.st_gid);
+
+    described.GroupMember = getegid() == info.st_gid;
+    const int count = getgroups(0, nullptr);
+    if (!described.GroupMember && count > 0) {
+        std::vector<gid_t> groups(static_cast<size_t>(count));
+        const int got = getgroups(count, groups.data());
+        described.GroupMember = got > 0 && std::find(groups.begin(), groups.begin() + got,
+                                                     info.st_gid) != groups.begin() + got;
+    }
+    passwd self{};
+    passwd* foundSelf = nullptr;
+    if (getpwuid_r(geteuid(), &self, buffer, sizeof buffer, &foundSelf) == 0 && foundSelf) {
+        described.Self = foundSelf->pw_name;
+        int listed = 64;
+        std::vector<gid_t> groups(static_cast<size_t>(listed));
+        if (getgrouplist(foundSelf->pw_name, foundSelf->pw_gid, groups.data(), &listed) < 0 &&
+            listed > 0) {
+            groups.resize(static_cast<size_t>(listed));
+            getgrouplist(foundSelf->pw_name, foundSelf->pw_gid, groups.data(), &listed);
+        }
+        groups.resize(static_cast<size_t>(std::max(listed, 0)));
+        described.GroupListed =
+            std::find(groups.begin(), groups.end(), info.st_gid) != groups.end();
+    }
+    return described;
 }
 
 void RemoveSharedBlock(const std::string& name) {

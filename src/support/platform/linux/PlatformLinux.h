@@ -116,6 +116,12 @@ std::string ServiceUnitName(const std::string& name);
 // The state from the output of `systemctl show -p LoadState -p ActiveState <unit>`.
 TServiceState ParseSystemctlState(std::string_view output);
 
+// --- Opening a file at a topic.
+// A page in this user's private folder (PrivateUserFolder) that sends the browser on to `url`
+// ("file:///opt/Ostero/ostero.html#250"), for openers that drop a file URL's fragment. Its
+// path, or empty when it cannot be written.
+std::string TopicRedirectPage(const std::string& url);
+
 // --- Operating-system text.
 // PRETTY_NAME, else NAME and VERSION, from the text of an os-release file; empty when absent.
 std::string OsReleaseName(std::string_view text);

@@ -4,6 +4,8 @@
 
 #include "support/platform/linux/PlatformLinux.h"
 
+#include "support/platform/FileReplace.h"
+#include "support/platform/Ipc.h"
 #include "support/platform/RemoteDesktop.h"
 
 #include <cerrno>
@@ -276,6 +278,38 @@ TProcessResult RunProcess(const std::string& program, const std::vector<std::str
     return result;
 }
 
+std::string TopicRedirectPage(const std::string& url) {
+    const std::string folder = PrivateUserFolder();
+    if (folder.empty())
+        return {};
+    std::string escaped;
+    for (const char c : url) {
+        switch (c) {
+        case '&':
+            escaped += "&amp;";
+            break;
+        case '"':
+            escaped += "&quot;";
+            break;
+        case '<':
+            escaped += "&lt;";
+            break;
+        case '>':
+            escaped += "&gt;";
+            break;
+        default:
+            escaped += c;
+        }
+    }
+    const std::string page = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\">"
+                             "<meta http-equiv=\"refresh\" content=\"0; url=" +
+                             escaped + "\"></head><body><a href=\"" + escaped + "\">" + escaped +
+                             "</a></body></html>\n";
+    const std::string path = folder + "/help-topic.html";
+    std::string error;
+    return ReplaceFileContents(path, page, error, 0600) ? path : std::string();
+}
+
 bool StartDetached(const std::string& program, const std::vector<std::string>& args) {
     if (program.empty())
         return false;
@@ -312,7 +346,16 @@ bool StartDetached(const std::string& program, const std::vector<std::string>& a
 bool TPlatformLinux::ShellExecute(const std::string& target) {
     if (target.empty())
         return false;
-    return StartDetached(FindInPath("xdg-open"), {target});
+    // A file URL with a fragment (a topic of the help document): openers hand a file to the
+    // application by its path and drop the fragment, so a page that sends the browser on to
+    // the whole URL is opened instead.
+    std::string opened = target;
+    if (target.rfind("file://", 0) == 0 && target.find('#') != std::string::npos) {
+        opened = TopicRedirectPage(target);
+        if (opened.empty())
+            opened = target.substr(0, target.find('#'));
+    }
+    return StartDetached(FindInPath("xdg-open"), {opened});
 }
 
 std::vector<std::string> TRemoteDesktopClient::Arguments(const std::string& host) const {
