@@ -152,7 +152,12 @@ struct TAgentService::TObjects {
     std::unique_ptr<platform::TProcessLock> QueryLock;
 };
 
-bool TAgentService::Serve(TObjects& objects, std::string& error) const {
+bool TAgentService::Serve(TObjects& objects, std::string& error) {
+    std::lock_guard lock(NamesLock_);
+    if (Withdrawn_) {
+        error = "the agent is ending";
+        return false;
+    }
     // Each object is taken over when it is the agent's and whole, and made afresh otherwise, so
     // a command a viewer left while the agent restarted is still served. The block comes last:
     // viewers take it for the sign that an agent serves, so everything else is there by then.
@@ -221,14 +226,20 @@ void TAgentService::Run() {
     }
 }
 
-void TAgentService::Close() {
-    if (!Objects_)
+void TAgentService::Withdraw() {
+    std::lock_guard lock(NamesLock_);
+    if (Withdrawn_ || !Objects_)
         return;
+    Withdrawn_ = true;
     // Viewers see at once that no agent runs; nothing of it stays behind.
     platform::RemoveSharedBlock(sources::kAgentBlockName);
     platform::RemoveNamedEvent(sources::kAgentExecEventName);
     platform::RemoveNamedEvent(sources::kAgentDoneEventName);
     platform::RemoveProcessLock(sources::kQueryLockName);
+}
+
+void TAgentService::Close() {
+    Withdraw();
     Objects_.reset();
 }
 
