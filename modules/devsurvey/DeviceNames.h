@@ -18,6 +18,10 @@ public:
 
     std::string Vendor(uint16_t vendor) const;
     std::string Device(uint16_t vendor, uint16_t device) const;
+    // The name pci.ids gives a device in one maker's product ("ThinkPad T480s"), empty when
+    // it has none.
+    std::string Subsystem(uint16_t vendor, uint16_t device, uint16_t subVendor,
+                          uint16_t subDevice) const;
     std::string Class(uint8_t classCode) const;
     std::string Subclass(uint8_t classCode, uint8_t subclass) const;
 
@@ -26,6 +30,7 @@ private:
     std::unordered_map<uint32_t, std::string> Vendors_;
     std::unordered_map<uint32_t, std::string> Devices_;
     std::unordered_map<uint32_t, std::string> Classes_;
+    std::unordered_map<uint64_t, std::string> Subsystems_;
 };
 
 } // namespace ostero::modules

@@ -18,9 +18,9 @@ class TModuleHost;
 
 class TAgentServer {
 public:
-    // `sharedFolder`: where DevSurvey.so and SysFacts.so are; `root`: the folder /proc and /sys
-    // are read below (tests give a fixture).
-    explicit TAgentServer(std::string sharedFolder, std::string root = "/");
+    // `sharedFolder`: where DevSurvey.so and SysFacts.so are. The machine is read below the
+    // modules' root folder (OSTERO_SYSROOT), as the modules read it.
+    explicit TAgentServer(std::string sharedFolder);
     ~TAgentServer();
     TAgentServer(const TAgentServer&) = delete;
     TAgentServer& operator=(const TAgentServer&) = delete;
