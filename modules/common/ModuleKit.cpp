@@ -81,6 +81,10 @@ TReadResult ReadSysFile(std::string_view path, size_t maxBytes) {
         return result;
     }
     std::string text;
+    // A file of the disk says its size (sysfs and /proc files say 4096 or 0): the text is read
+    // into place at once rather than grown step by step.
+    if (S_ISREG(st.st_mode) && st.st_size > 0)
+        text.reserve(std::min(static_cast<size_t>(st.st_size), maxBytes));
     char buffer[8192];
     while (text.size() < maxBytes) {
         const ssize_t n = ::read(fd, buffer, std::min(sizeof(buffer), maxBytes - text.size()));

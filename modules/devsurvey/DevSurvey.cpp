@@ -539,10 +539,22 @@ const char* UsbClassName(uint8_t code) {
 
 void FillUsb(TSubList& list) {
     const std::string base = "/sys/bus/usb/devices";
-    const TIdDatabase ids = TIdDatabase::Load(
-        {"/usr/share/misc/usb.ids", "/var/lib/usbutils/usb.ids", "/usr/share/hwdata/usb.ids"});
-    int count = 0;
     const auto entries = ListFolder(base);
+    // Only the names of the makers present are kept of the thousands in usb.ids.
+    std::set<uint16_t> vendors;
+    for (const std::string& name : entries) {
+        const std::string vendor = ReadValue(base + "/" + name + "/idVendor");
+        if (!vendor.empty())
+            vendors.insert(static_cast<uint16_t>(ToNumber(vendor, 16)));
+    }
+    if (vendors.empty()) {
+        list.Note("No USB devices found", icInfo);
+        return;
+    }
+    const TIdDatabase ids = TIdDatabase::Load(
+        {"/usr/share/misc/usb.ids", "/var/lib/usbutils/usb.ids", "/usr/share/hwdata/usb.ids"},
+        &vendors);
+    int count = 0;
     for (const std::string& name : entries) {
         const std::string dir = base + "/" + name;
         const std::string vendorText = ReadValue(dir + "/idVendor");

@@ -27,7 +27,7 @@ bool HexPrefix(std::string_view text, size_t digits, uint32_t& value) {
 
 } // namespace
 
-TIdDatabase::TIdDatabase(std::string_view text) {
+TIdDatabase::TIdDatabase(std::string_view text, const std::set<uint16_t>* vendors) {
     enum { None, Vendor, Class } context = None;
     uint32_t current = 0;
     uint32_t currentDevice = 0; // the vendor's device the subsystem lines below belong to
@@ -64,20 +64,24 @@ TIdDatabase::TIdDatabase(std::string_view text) {
             current = id;
             Classes_[id] = Trim(line.substr(4));
         } else if (HexPrefix(line, 4, id)) {
-            context = Vendor;
+            // A maker of none of the devices asked for: its lines are passed over.
+            const bool wanted = !vendors || vendors->count(static_cast<uint16_t>(id));
+            context = wanted ? Vendor : None;
             current = id;
-            Vendors_[id] = Trim(line.substr(4));
+            if (wanted)
+                Vendors_[id] = Trim(line.substr(4));
         } else {
             context = None; // another list of usb.ids (HID, languages, ...)
         }
     }
 }
 
-TIdDatabase TIdDatabase::Load(std::initializer_list<const char*> paths) {
+TIdDatabase TIdDatabase::Load(std::initializer_list<const char*> paths,
+                              const std::set<uint16_t>* vendors) {
     for (const char* path : paths) {
         auto result = ReadSysFile(path, 16 << 20);
         if (result.Text)
-            return TIdDatabase(*result.Text);
+            return TIdDatabase(*result.Text, vendors);
     }
     return {};
 }

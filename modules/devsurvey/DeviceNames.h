@@ -2,6 +2,7 @@
 // Vendor, device and class names from the ID databases (pci.ids, usb.ids) of the machine.
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -11,10 +12,12 @@ namespace ostero::modules {
 class TIdDatabase {
 public:
     TIdDatabase() = default;
-    // The text of a pci.ids or usb.ids file.
-    explicit TIdDatabase(std::string_view text);
+    // The text of a pci.ids or usb.ids file; with `vendors`, only the names of those makers'
+    // products are kept (the classes always): a machine has a few dozen of the thousands.
+    explicit TIdDatabase(std::string_view text, const std::set<uint16_t>* vendors = nullptr);
     // The first of the files (below the root folder) that can be read; empty names otherwise.
-    static TIdDatabase Load(std::initializer_list<const char*> paths);
+    static TIdDatabase Load(std::initializer_list<const char*> paths,
+                            const std::set<uint16_t>* vendors = nullptr);
 
     std::string Vendor(uint16_t vendor) const;
     std::string Device(uint16_t vendor, uint16_t device) const;

@@ -4,9 +4,14 @@
 #include "DevSurveyEntries.h"
 #include "DeviceNames.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <optional>
+#include <set>
 
 namespace ostero::modules {
 
@@ -165,30 +170,58 @@ const char* ExtendedCapabilityName(uint16_t id) {
     return it == kNames.end() ? nullptr : it->second;
 }
 
+// The configuration space, read where asked: every access of it is a bus cycle of the device
+// (and a trap to the hypervisor in a virtual machine), so only the capability headers are read,
+// never the whole 4 KiB.
+class TConfigSpace {
+public:
+    explicit TConfigSpace(const std::string& path)
+        : Fd_(::open(SysPath(path).c_str(), O_RDONLY | O_CLOEXEC)) {}
+    ~TConfigSpace() {
+        if (Fd_ >= 0)
+            ::close(Fd_);
+    }
+    TConfigSpace(const TConfigSpace&) = delete;
+    TConfigSpace& operator=(const TConfigSpace&) = delete;
+    // The little-endian value of `size` bytes at `offset`; nothing where it cannot be read
+    // (beyond the first 64 bytes only root may read).
+    std::optional<uint32_t> Read(size_t offset, size_t size) const {
+        unsigned char bytes[4] = {};
+        if (Fd_ < 0 || size > sizeof bytes ||
+            ::pread(Fd_, bytes, size, static_cast<off_t>(offset)) != static_cast<ssize_t>(size))
+            return std::nullopt;
+        uint32_t value = 0;
+        for (size_t i = size; i-- > 0;)
+            value = value << 8 | bytes[i];
+        return value;
+    }
+
+private:
+    int Fd_;
+};
+
 // The capability lists of the configuration space. Beyond its first 64 bytes only root may
 // read it; then the entry says so instead of listing nothing.
 void AddCapabilities(TSubList& list, const std::string& dir) {
-    const TReadResult read = ReadSysFile(dir + "/config", 4096);
-    if (!read.Text || read.Text->size() < 64)
-        return;
-    const std::string& config = *read.Text;
-    auto byte = [&config](size_t at) {
-        return at < config.size() ? static_cast<uint8_t>(config[at]) : uint8_t{0};
-    };
-    auto word = [&](size_t at) { return static_cast<uint16_t>(byte(at) | byte(at + 1) << 8); };
-    const bool hasList = word(0x06) & 0x10; // status register: capability list present
-    if (!hasList)
-        return;
-    if (config.size() <= 64) {
-        list.Property("Capabilities", kRootNeeded);
-        return;
-    }
+    const TConfigSpace config(dir + "/config");
+    const auto status = config.Read(0x06, 2);
+    if (!status || (*status & 0x10) == 0)
+        return; // no capability list
     std::string names;
     auto add = [&names](const std::string& name) { names += (names.empty() ? "" : ", ") + name; };
-    // Standard capabilities: a chain of (id, next) from offset 0x34, bounded against loops.
-    uint8_t at = byte(0x34) & 0xFC;
+    // Standard capabilities: a chain of (id, next, ...) from the pointer at 0x34, bounded
+    // against loops.
+    uint32_t at = config.Read(0x34, 1).value_or(0) & 0xFC;
     for (int step = 0; at >= 0x40 && step < 48; ++step) {
-        const uint8_t id = byte(at);
+        const auto header = config.Read(at, 4);
+        if (!header) {
+            if (step == 0) {
+                list.Property("Capabilities", kRootNeeded);
+                return;
+            }
+            break;
+        }
+        const auto id = static_cast<uint8_t>(*header);
         const char* name = CapabilityName(id);
         std::string text = name ? name : "ID " + Hex4(id).substr(2);
         if (id == 0x10) {
@@ -204,25 +237,27 @@ void AddCapabilities(TSubList& list, const std::string& dir) {
                                                  "PCI to PCI Express Bridge",
                                                  "Root Complex Integrated Endpoint",
                                                  "Root Complex Event Collector"};
-            const unsigned type = (byte(at + 2) >> 4) & 0x0F;
+            const unsigned type = (*header >> 20) & 0x0F;
             if (type < std::size(kTypes) && kTypes[type][0] != '\0')
                 text += std::string(" (") + kTypes[type] + ")";
         }
         add(text);
-        at = byte(at + 1) & 0xFC;
+        at = (*header >> 8) & 0xFC;
     }
-    // Extended capabilities of PCI Express: a chain of 32-bit headers from offset 0x100.
-    size_t extended = config.size() >= 0x104 ? 0x100 : 0;
-    for (int step = 0; extended >= 0x100 && extended + 4 <= config.size() && step < 64; ++step) {
-        const uint32_t header = word(extended) | uint32_t{word(extended + 2)} << 16;
-        if (header == 0 || header == 0xFFFFFFFF)
+    // Extended capabilities of PCI Express: a chain of 32-bit headers from 0x100 (a
+    // conventional device's space ends before it).
+    uint32_t extended = 0x100;
+    for (int step = 0; extended >= 0x100 && step < 64; ++step) {
+        const auto header = config.Read(extended, 4);
+        if (!header || *header == 0 || *header == 0xFFFFFFFF)
             break;
-        const uint16_t id = header & 0xFFFF;
+        const uint16_t id = *header & 0xFFFF;
         const char* name = ExtendedCapabilityName(id);
         add(name ? name : "extended ID " + Hex4(id));
-        extended = (header >> 20) & 0xFFC;
+        extended = (*header >> 20) & 0xFFC;
     }
-    list.PropertyIf("Capabilities", names);
+    if (!names.empty())
+        list.Property("Capabilities", names);
 }
 
 // Drivers of the functions a transport device carries (virtio_blk behind virtio-pci).
@@ -289,8 +324,14 @@ void FillPci(TSubList& list) {
         list.Note("No PCI devices found", icInfo);
         return;
     }
+    // The makers of the devices and of the products they are built into.
+    std::set<uint16_t> vendors;
+    for (const std::string& address : addresses)
+        for (const char* file : {"/vendor", "/subsystem_vendor"})
+            vendors.insert(
+                static_cast<uint16_t>(ToNumber(ReadValue(base + "/" + address + file), 16)));
     const TIdDatabase ids = TIdDatabase::Load(
-        {"/usr/share/misc/pci.ids", "/usr/share/hwdata/pci.ids", "/usr/share/pci.ids"});
+        {"/usr/share/misc/pci.ids", "/usr/share/hwdata/pci.ids", "/usr/share/pci.ids"}, &vendors);
     std::vector<TDevice> devices;
     for (const std::string& address : addresses) {
         TDevice d;

@@ -375,12 +375,12 @@ std::map<std::string, double> TSensorReader::Loads(const std::map<std::string, T
     return loads;
 }
 
-void TSensorReader::ProcessorLoad(std::vector<std::string>& lines,
-                                  const std::map<std::string, TCpuTimes>& now) const {
-    if (now.empty())
+void TSensorReader::ProcessorLoad(std::vector<std::string>& lines, const TSample& base,
+                                  const TSample& now) const {
+    if (now.Cpu.empty())
         return;
     lines.push_back(Line(kGroup, kIconCpu, "Processor load", "", "", ""));
-    const auto loads = Loads(LastCpu_, now);
+    const auto loads = Loads(base.Cpu, now.Cpu);
     // "cpu" (all) first, then the processors in their numeric order.
     std::vector<std::pair<int, std::string>> order;
     for (const auto& [name, load] : loads)
@@ -457,16 +457,16 @@ void TSensorReader::DiskUsage(std::vector<std::string>& lines) const {
     }
 }
 
-void TSensorReader::NetworkThroughput(std::vector<std::string>& lines,
-                                      const std::map<std::string, TNetBytes>& now,
-                                      double seconds) const {
-    if (now.empty() || seconds <= 0)
+void TSensorReader::NetworkThroughput(std::vector<std::string>& lines, const TSample& base,
+                                      const TSample& now) const {
+    const double seconds = std::chrono::duration<double>(now.Time - base.Time).count();
+    if (now.Net.empty() || seconds <= 0)
         return;
     lines.push_back(Line(kGroup, kIconNetwork, "Network throughput", "", "", ""));
-    for (const auto& [name, bytes] : now) {
-        const auto last = LastNet_.find(name);
+    for (const auto& [name, bytes] : now.Net) {
+        const auto last = base.Net.find(name);
         double in = 0, out = 0;
-        if (last != LastNet_.end()) {
+        if (last != base.Net.end()) {
             if (bytes.Received >= last->second.Received)
                 in = static_cast<double>(bytes.Received - last->second.Received) / seconds;
             if (bytes.Sent >= last->second.Sent)
@@ -479,31 +479,35 @@ void TSensorReader::NetworkThroughput(std::vector<std::string>& lines,
     }
 }
 
-std::vector<std::string> TSensorReader::Lines() {
-    if (LastCpu_.empty()) {
-        LastCpu_ = ReadCpuTimes();
-        LastNet_ = ReadNetBytes();
-        LastTime_ = std::chrono::steady_clock::now();
-    }
-    // Two samples close together give loads in steps of whole clock ticks: wait until the
-    // previous one is old enough.
-    const auto age = std::chrono::steady_clock::now() - LastTime_;
-    if (age < kMinInterval)
-        std::this_thread::sleep_for(kMinInterval - age);
-    const auto cpu = ReadCpuTimes();
-    const auto net = ReadNetBytes();
-    const auto time = std::chrono::steady_clock::now();
-    const double seconds = std::chrono::duration<double>(time - LastTime_).count();
+TSensorReader::TSample TSensorReader::Sample() const {
+    return {std::chrono::steady_clock::now(), ReadCpuTimes(), ReadNetBytes()};
+}
 
+std::vector<std::string> TSensorReader::Lines() {
+    TSample now = Sample();
+    const auto old = [&now](const TSample& s) { return now.Time - s.Time >= kMinInterval; };
+    if (Samples_.empty() || !old(Samples_.front())) {
+        // No sample old enough yet (the first call): the pair is made by waiting.
+        if (Samples_.empty())
+            Samples_.push_back(now);
+        std::this_thread::sleep_for(kMinInterval - (now.Time - Samples_.front().Time));
+        now = Sample();
+    }
+    // The newest sample that is old enough.
+    size_t base = 0;
+    while (base + 1 < Samples_.size() && old(Samples_[base + 1]))
+        ++base;
     std::vector<std::string> lines;
     HardwareSensors(lines);
-    ProcessorLoad(lines, cpu);
+    ProcessorLoad(lines, Samples_[base], now);
     MemoryUsage(lines);
     DiskUsage(lines);
-    NetworkThroughput(lines, net, seconds);
-    LastCpu_ = cpu;
-    LastNet_ = net;
-    LastTime_ = time;
+    NetworkThroughput(lines, Samples_[base], now);
+    // What the next call may measure from: the base and the younger samples, a bounded few.
+    Samples_.erase(Samples_.begin(), Samples_.begin() + static_cast<std::ptrdiff_t>(base));
+    Samples_.push_back(std::move(now));
+    while (Samples_.size() > 64)
+        Samples_.pop_front();
     return lines;
 }
 

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -23,8 +24,9 @@ public:
     TSensorReader& operator=(const TSensorReader&) = delete;
 
     // Lines of level-or-type code, image code, name, value, unit and flags (Windows-1252). Load
-    // and throughput are measured between two samples at least kMinInterval apart: since the
-    // previous call, or over that interval when the previous call is more recent.
+    // and throughput are measured since the latest earlier sample that is at least
+    // kMinInterval old, so that calls close together (several viewers) neither wait nor get
+    // loads in steps of whole clock ticks; only a first call waits for its second sample.
     std::vector<std::string> Lines();
 
     static constexpr std::chrono::milliseconds kMinInterval{100};
@@ -42,20 +44,26 @@ private:
     struct TNetBytes {
         uint64_t Received = 0, Sent = 0;
     };
+    struct TSample {
+        std::chrono::steady_clock::time_point Time;
+        std::map<std::string, TCpuTimes> Cpu;
+        std::map<std::string, TNetBytes> Net;
+    };
+    TSample Sample() const;
     std::map<std::string, TCpuTimes> ReadCpuTimes() const;
     std::map<std::string, TNetBytes> ReadNetBytes() const;
     void HardwareSensors(std::vector<std::string>& lines);
-    void ProcessorLoad(std::vector<std::string>& lines,
-                       const std::map<std::string, TCpuTimes>& now) const;
+    void ProcessorLoad(std::vector<std::string>& lines, const TSample& base,
+                       const TSample& now) const;
     void MemoryUsage(std::vector<std::string>& lines) const;
     void DiskUsage(std::vector<std::string>& lines) const;
-    void NetworkThroughput(std::vector<std::string>& lines,
-                           const std::map<std::string, TNetBytes>& now, double seconds) const;
+    void NetworkThroughput(std::vector<std::string>& lines, const TSample& base,
+                           const TSample& now) const;
 
     bool SensorsReady_ = false;
-    std::map<std::string, TCpuTimes> LastCpu_;
-    std::map<std::string, TNetBytes> LastNet_;
-    std::chrono::steady_clock::time_point LastTime_;
+    // The samples of the latest calls, oldest first: the newest one at least kMinInterval old
+    // and those younger than it.
+    std::deque<TSample> Samples_;
 };
 
 } // namespace ostero::vigant
