@@ -587,16 +587,16 @@ TEST_F(AgentProcessTest, EndsAtOnceOnSigtermAndLeavesNothingBehind) {
     if (serving < 100ms)
         GTEST_SKIP() << "this machine gathers the long list too fast to stop the agent amid it";
 
-    // The same command again; the agent is stopped a quarter of the way through.
+    // The same command again; the agent is stopped early in it.
     platform::OpenSharedBlock(kAgentBlockName, kAgentBlockSize)->WriteText(command);
     platform::OpenNamedEvent(kAgentExecEventName)->Set();
-    std::this_thread::sleep_for(serving / 4);
+    std::this_thread::sleep_for(serving / 10);
     const auto stopping = std::chrono::steady_clock::now();
     const int status = StopAgent(SIGTERM);
     const auto stopped = std::chrono::steady_clock::now() - stopping;
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    // Finishing the command first would take three quarters of its time.
-    EXPECT_LT(stopped, serving / 2)
+    // Finishing the command first would take most of its time.
+    EXPECT_LT(stopped, serving / 5)
         << std::chrono::duration_cast<std::chrono::milliseconds>(stopped).count() << " ms of "
         << std::chrono::duration_cast<std::chrono::milliseconds>(serving).count();
     for (const std::string& name : kChannelObjects) {
