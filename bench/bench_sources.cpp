@@ -1,7 +1,9 @@
 // Gathering this computer's information: every root and sub entry of both information modules,
-// loaded in this process and asked through the agent over the shared block, beside `lshw -xml`
-// in the same run; and the sub entries of each single root entry through the agent.
+// loaded in this process and asked through the agent over the shared block; the full inventory
+// a viewer takes through the agent (overview, every entry, sensors and usage); beside
+// `lshw -xml` in the same run; and the sub entries of each single root entry through the agent.
 // Run: scripts/run-benchmarks.sh (installs lshw), or build/release/bench/bench_sources.
+// OSTERO_BENCH_STAGE names another staged tree to measure (an older agent and its modules).
 #include "sources/AgentChannel.h"
 #include "sources/AgentProtocol.h"
 #include "sources/InfoModule.h"
@@ -25,7 +27,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const std::string kStage = OSTERO_BENCH_STAGE_DIR;
+const std::string kStage = std::getenv("OSTERO_BENCH_STAGE") && *std::getenv("OSTERO_BENCH_STAGE")
+                               ? std::getenv("OSTERO_BENCH_STAGE")
+                               : OSTERO_BENCH_STAGE_DIR;
 const char* const kModules[] = {"DevSurvey.so", "SysFacts.so"};
 
 struct TCounts {
@@ -162,6 +166,29 @@ void BM_AllEntriesThroughAgent(benchmark::State& state) {
     Report(state, counts);
 }
 BENCHMARK(BM_AllEntriesThroughAgent)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What a viewer asks of the agent for a whole report of this computer: the overview, every root
+// and sub entry of both modules, and "Sensors and usage".
+void BM_FullInventoryThroughAgent(benchmark::State& state) {
+    if (gAgent == nullptr || !gAgent->Ready()) {
+        state.SkipWithError("the agent did not start");
+        return;
+    }
+    TCounts counts;
+    size_t overview = 0, sensors = 0;
+    for (auto _ : state) {
+        std::vector<std::string> lines;
+        sources::SourceQueryLines("Overview:", lines, 5000, true);
+        overview = lines.size();
+        counts = EnumerateThroughAgent();
+        sources::SourceQueryLines("ENUMVIGANT:1;2", lines, 25000, true);
+        sensors = lines.size();
+    }
+    Report(state, counts);
+    state.counters["overview"] = static_cast<double>(overview);
+    state.counters["sensors"] = static_cast<double>(sensors);
+}
+BENCHMARK(BM_FullInventoryThroughAgent)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One exchange under the query lock: what the channel itself costs per command.
 void BM_AgentExchange(benchmark::State& state) {

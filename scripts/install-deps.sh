@@ -16,10 +16,12 @@ packages=(
   cmake ninja-build g++ pkg-config git
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
+  nlohmann-json3-dev # the tests read the JSON of lsblk and ip
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libgl-dev
   qt6-svg-dev
   qt6-translations-l10n # Qt's own texts (message box buttons, file dialogs) in the eight languages
   libsensors-dev
+  libsystemd-dev # the services' run states, asked of systemd over the system bus
   libgif-dev libjpeg-dev tango-icon-theme
   libzip-dev # the package of Word documents and of their template
   pci.ids usb.ids

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -80,6 +81,10 @@ TReadResult ReadSysFile(std::string_view path, size_t maxBytes) {
         return result;
     }
     std::string text;
+    // A file of the disk says its size (sysfs and /proc files say 4096 or 0): the text is read
+    // into place at once rather than grown step by step.
+    if (S_ISREG(st.st_mode) && st.st_size > 0)
+        text.reserve(std::min(static_cast<size_t>(st.st_size), maxBytes));
     char buffer[8192];
     while (text.size() < maxBytes) {
         const ssize_t n = ::read(fd, buffer, std::min(sizeof(buffer), maxBytes - text.size()));
@@ -139,27 +144,29 @@ std::string LinkName(std::string_view path) {
     return slash == std::string::npos ? target : target.substr(slash + 1);
 }
 
+std::string RealPath(std::string_view path) {
+    char* resolved = ::realpath(SysPath(path).c_str(), nullptr);
+    if (!resolved)
+        return {};
+    std::string real = resolved;
+    std::free(resolved);
+    const std::string root = SysRoot();
+    if (root == "/")
+        return real;
+    // Below the root folder; a link that leads out of it has no place in the tree read.
+    if (real == root)
+        return "/";
+    if (!StartsWith(real, root + "/"))
+        return {};
+    return real.substr(root.size());
+}
+
 std::string Trim(std::string_view text) {
     const size_t first = text.find_first_not_of(" \t\r\n");
     if (first == std::string_view::npos)
         return {};
     const size_t last = text.find_last_not_of(" \t\r\n");
     return std::string(text.substr(first, last - first + 1));
-}
-
-std::string FormatBytes(uint64_t bytes) {
-    static const char* const units[] = {"Bytes", "KiB", "MiB", "GiB", "TiB", "PiB"};
-    if (bytes < 1024)
-        return std::to_string(bytes) + " Bytes";
-    double value = static_cast<double>(bytes);
-    int unit = 0;
-    while (value >= 1024 && unit < 5) {
-        value /= 1024;
-        ++unit;
-    }
-    char text[32];
-    std::snprintf(text, sizeof(text), "%.1f %s", value, units[unit]);
-    return text;
 }
 
 bool StartsWith(std::string_view text, std::string_view prefix) {
@@ -182,6 +189,111 @@ std::vector<std::string> SplitLines(std::string_view text) {
     return lines;
 }
 
+std::vector<std::string> SplitFields(std::string_view text, char separator) {
+    std::vector<std::string> fields;
+    size_t start = 0;
+    for (size_t at; (at = text.find(separator, start)) != std::string_view::npos; start = at + 1)
+        fields.emplace_back(text.substr(start, at - start));
+    fields.emplace_back(text.substr(start));
+    return fields;
+}
+
+std::vector<std::string> SplitWords(std::string_view text) {
+    std::vector<std::string> words;
+    size_t start = 0;
+    while ((start = text.find_first_not_of(" \t", start)) != std::string_view::npos) {
+        const size_t end = std::min(text.find_first_of(" \t", start), text.size());
+        words.emplace_back(text.substr(start, end - start));
+        start = end;
+    }
+    return words;
+}
+
+uint64_t ToNumber(std::string_view text, int base) {
+    const std::string digits = Trim(text);
+    if (digits.empty())
+        return 0;
+    errno = 0;
+    char* end = nullptr;
+    const unsigned long long value = std::strtoull(digits.c_str(), &end, base);
+    // A negative number ("-1" for "unknown") is no number here.
+    if (end == digits.c_str() || errno == ERANGE || digits[0] == '-')
+        return 0;
+    return value;
+}
+
+std::string FormatBytes(uint64_t bytes) {
+    static const char* const units[] = {"bytes", "KiB", "MiB", "GiB", "TiB", "PiB", "EiB"};
+    if (bytes < 1024)
+        return std::to_string(bytes) + " bytes";
+    double value = static_cast<double>(bytes);
+    int unit = 0;
+    while (value >= 1024 && unit < 6) {
+        value /= 1024;
+        ++unit;
+    }
+    char number[32];
+    std::snprintf(number, sizeof(number), "%.1f", value);
+    std::string text = number;
+    // 1023.96 KiB rounds to 1024.0 KiB: the next unit says it better.
+    if (text == "1024.0" && unit < 6) {
+        text = "1.0";
+        ++unit;
+    }
+    // Whole numbers without the decimal, as lsblk and lscpu write them ("8 GiB").
+    if (text.ends_with(".0"))
+        text.resize(text.size() - 2);
+    return text + " " + units[unit];
+}
+
+std::string FormatBytesExact(uint64_t bytes) {
+    if (bytes < 1024)
+        return FormatBytes(bytes);
+    return FormatBytes(bytes) + " (" + FormatCount(bytes) + " bytes)";
+}
+
+std::string FormatCount(uint64_t count) {
+    std::string digits = std::to_string(count);
+    for (size_t at = digits.size(); at > 3; at -= 3)
+        digits.insert(at - 3, ",");
+    return digits;
+}
+
+std::string FormatDuration(uint64_t seconds) {
+    char clock[32];
+    std::snprintf(clock, sizeof(clock), "%02llu:%02llu:%02llu",
+                  static_cast<unsigned long long>(seconds / 3600 % 24),
+                  static_cast<unsigned long long>(seconds / 60 % 60),
+                  static_cast<unsigned long long>(seconds % 60));
+    const uint64_t days = seconds / 86400;
+    if (days == 0)
+        return clock;
+    return FormatCount(days) + (days == 1 ? " day, " : " days, ") + clock;
+}
+
+std::string FormatDateTime(int64_t secondsSinceEpoch) {
+    const time_t t = static_cast<time_t>(secondsSinceEpoch);
+    tm local{};
+    ::localtime_r(&t, &local);
+    char text[64];
+    std::strftime(text, sizeof(text), "%Y-%m-%d %H:%M:%S", &local);
+    return text;
+}
+
+std::string CutText(std::string_view text, size_t maxBytes) {
+    if (text.size() <= maxBytes)
+        return std::string(text);
+    static constexpr std::string_view kEllipsis = "...";
+    if (maxBytes < kEllipsis.size())
+        return std::string(kEllipsis.substr(0, maxBytes));
+    size_t end = maxBytes - kEllipsis.size();
+    // Back to the first byte of the character the cut falls into (continuation bytes are
+    // 10xxxxxx).
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
+    return std::string(text.substr(0, end)) + std::string(kEllipsis);
+}
+
 void CopyText(char* buffer, size_t size, std::string_view text) {
     const size_t n = std::min(text.size(), size - 1);
     std::memcpy(buffer, text.data(), n);
@@ -193,9 +305,20 @@ void TSubList::Add(uint16_t level, uint16_t image, const std::string& text, int3
     record.Level = level;
     record.ImageCode = image;
     record.Flags = flags;
-    CopyText(record.Text, sizeof(record.Text), support::Utf8ToAnsi(text));
+    // Windows-1252 has one byte per character, so any byte is a place to cut; a cut line ends
+    // with "..." so that nobody takes it for whole.
+    std::string ansi = support::Utf8ToAnsi(text);
+    if (ansi.size() >= sizeof(record.Text)) {
+        ansi.resize(sizeof(record.Text) - 4);
+        ansi += "...";
+    }
+    CopyText(record.Text, sizeof(record.Text), ansi);
     if (record.Text[0] != '\0')
         Records_.push_back(record);
+}
+
+void TSubList::Append(const TSubList& other) {
+    Records_.insert(Records_.end(), other.Records_.begin(), other.Records_.end());
 }
 
 void TSubList::Group(uint16_t level, uint16_t image, std::string_view text) {
@@ -208,6 +331,12 @@ void TSubList::Property(std::string_view name, std::string_view value, uint16_t 
     std::string clean(name);
     std::replace(clean.begin(), clean.end(), '=', ':');
     Add(type, image, clean + "=" + std::string(value), flags);
+}
+
+void TSubList::PropertyIf(std::string_view name, std::string_view value, uint16_t image,
+                          int32_t flags) {
+    if (!value.empty())
+        Property(name, value, image, flags);
 }
 
 void TSubList::Note(std::string_view text, uint16_t image, int32_t flags, uint16_t type) {

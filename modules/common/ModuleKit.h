@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace ostero::modules {
@@ -27,6 +28,9 @@ using report::nfVolatile;
 using report::tcBold;
 using report::tcPlain;
 using report::TRootKind;
+
+// The warning picture, which the tree search finds as a warning.
+inline constexpr uint16_t icWarning = static_cast<uint16_t>(report::kWarningCodes[0]);
 
 // Error codes of the modules (above 10, as the loader expects).
 inline constexpr int32_t kErrorUnknownRoot = 11;
@@ -57,12 +61,45 @@ bool PathExists(std::string_view path);
 // Last part of a symbolic link's target (a driver's name), empty when none.
 std::string LinkName(std::string_view path);
 
+// The file's real path below the root folder ("/sys/devices/pci0000:00/0000:00:02.0" for
+// "/sys/bus/pci/devices/0000:00:02.0"), links resolved; empty when it does not exist.
+std::string RealPath(std::string_view path);
+
 std::string Trim(std::string_view text);
-// "1.5 GiB" style, from bytes.
-std::string FormatBytes(uint64_t bytes);
 bool StartsWith(std::string_view text, std::string_view prefix);
 // Text lines of a file's content.
 std::vector<std::string> SplitLines(std::string_view text);
+// The text's fields between separators ("a::b" gives "a", "", "b").
+std::vector<std::string> SplitFields(std::string_view text, char separator);
+// The words between runs of blanks and tabs.
+std::vector<std::string> SplitWords(std::string_view text);
+// A decimal (or, with `base`, another) number at the start of the text; 0 when there is none.
+uint64_t ToNumber(std::string_view text, int base = 10);
+
+// The name a table of (key, name) pairs gives `key`; nullptr when it has none.
+template <size_t N>
+const char* NameOf(const std::pair<const char*, const char*> (&table)[N], std::string_view key) {
+    for (const auto& [entry, name] : table)
+        if (key == entry)
+            return name;
+    return nullptr;
+}
+
+// --- Units: binary multiples with their IEC names ("KiB", "MiB", ...), as lsblk and free -h
+// show them, and thousands separators where a raw number stays.
+// "1.5 GiB" (one decimal, none for a whole number: "8 GiB"), "512 bytes" below 1 KiB.
+std::string FormatBytes(uint64_t bytes);
+// "476.9 GiB (512,110,190,592 bytes)": the rounded size with the exact one beside it.
+std::string FormatBytesExact(uint64_t bytes);
+// "12,345,678".
+std::string FormatCount(uint64_t count);
+// One form for every span of time: "02:03:04", "1 day, 02:03:04", "3 days, 00:00:09".
+std::string FormatDuration(uint64_t seconds);
+// "2024-02-03 22:40:00" in the local time zone.
+std::string FormatDateTime(int64_t secondsSinceEpoch);
+// The UTF-8 text cut to at most `maxBytes` bytes, never inside a character; a cut text ends
+// with "...".
+std::string CutText(std::string_view text, size_t maxBytes);
 
 // --- The sub entries of one root entry.
 class TSubList {
@@ -72,9 +109,14 @@ public:
     // A property line "name=value".
     void Property(std::string_view name, std::string_view value, uint16_t image = 0,
                   int32_t flags = 0, uint16_t type = tcPlain);
+    // A property only where there is a value to show.
+    void PropertyIf(std::string_view name, std::string_view value, uint16_t image = 0,
+                    int32_t flags = 0);
     // A line without value.
     void Note(std::string_view text, uint16_t image = 16, int32_t flags = 0,
               uint16_t type = tcPlain);
+    // The records of another list, after this one's.
+    void Append(const TSubList& other);
     const std::vector<SubInfoRecord>& Records() const { return Records_; }
 
 private:

@@ -1,7 +1,10 @@
 // The hardware module: processors, memory, mainboard and BIOS, PCI and USB devices, disks,
-// network adapters, displays, input devices, batteries and sound, read from /proc and /sys.
+// network adapters, displays, input devices, batteries, sound and the board's own devices, read
+// from /proc and /sys.
+#include "CpuTopology.h"
+#include "DevSurveyEntries.h"
 #include "DeviceNames.h"
-#include "ModuleKit.h"
+#include "Virtualization.h"
 
 #include "support/TextCodec.h"
 
@@ -12,57 +15,8 @@
 
 namespace ostero::modules {
 
-namespace {
-
-// Icon numbers of the report's picture list.
-enum : uint16_t {
-    icPciDevices = 2,
-    icCpus = 3,
-    icMemoryModules = 4,
-    icMassStorage = 6,
-    icCdrom = 7,
-    icHarddisk = 9,
-    icPciDevice = 10,
-    icCpu = 11,
-    icMemoryModule = 12,
-    icInfo = 16,
-    icIdentError = 19,
-    icIdentUnknown = 20,
-    icBios = 21,
-    icPciBridge = 22,
-    icPciNetwork = 23,
-    icPciMultimedia = 24,
-    icPciDisplay = 25,
-    icPciUsb = 26,
-    icPciStorage = 27,
-    icMainboard = 30,
-    icFrequency = 31,
-    icFailed = 32,
-    icSerial = 43,
-    icUsbDevices = 57,
-    icInputDevice = 60,
-    icUsbDevice = 65,
-    icSystem = 70,
-    icDmi = 71,
-    icMonitor = 72,
-    icRemovable = 85,
-    icBattery = 90,
-    icWireless = 35,
-};
-
-constexpr const char* kRootNeeded = "Root rights are needed to read this";
-
-uint64_t ToNumber(const std::string& text, int base = 10) {
-    try {
-        return text.empty() ? 0 : std::stoull(text, nullptr, base);
-    } catch (...) {
-        return 0;
-    }
-}
-
-// A sysfs attribute as a property; unreadable for this user: says so; missing: left out.
-void SysProperty(TSubList& list, const std::string& name, const std::string& path,
-                 int32_t flags = 0, uint16_t image = 0) {
+void SysProperty(TSubList& list, const std::string& name, const std::string& path, int32_t flags,
+                 uint16_t image) {
     auto result = ReadSysFile(path, 4096);
     if (result.Denied) {
         list.Property(name, kRootNeeded, image, flags);
@@ -71,118 +25,138 @@ void SysProperty(TSubList& list, const std::string& name, const std::string& pat
     if (!result.Text)
         return;
     const std::string value = Trim(result.Text->substr(0, result.Text->find('\n')));
-    if (!value.empty())
-        list.Property(name, value, image, flags);
+    list.PropertyIf(name, value, image, flags);
+}
+
+std::string Hex4(uint64_t value) {
+    char text[8];
+    std::snprintf(text, sizeof(text), "%04X", static_cast<unsigned>(value & 0xFFFF));
+    return text;
+}
+
+std::string PciAddressOf(const std::string& devicePath) {
+    // ".../pci0000:00/0000:00:1c.0/0000:03:00.0/virtio2": the last component of that form.
+    std::string address;
+    for (const std::string& part : SplitFields(RealPath(devicePath), '/')) {
+        if (part.size() == 12 && part[4] == ':' && part[7] == ':' && part[10] == '.')
+            address = part;
+    }
+    return address;
+}
+
+namespace {
+
+// "2400 MHz" from kHz.
+std::string Megahertz(uint64_t kilohertz) {
+    return std::to_string((kilohertz + 500) / 1000) + " MHz";
 }
 
 // --- Processors.
 
-std::vector<std::map<std::string, std::string>> CpuInfoBlocks() {
-    std::vector<std::map<std::string, std::string>> blocks(1);
-    for (const std::string& line : SplitLines(ReadText("/proc/cpuinfo"))) {
-        const size_t colon = line.find(':');
-        if (Trim(line).empty() || colon == std::string::npos) {
-            if (!blocks.back().empty())
-                blocks.emplace_back();
-            continue;
-        }
-        blocks.back()[Trim(line.substr(0, colon))] = Trim(line.substr(colon + 1));
-    }
-    if (blocks.back().empty())
-        blocks.pop_back();
-    return blocks;
+// "Spec store bypass" for "spec_store_bypass", as lscpu names them.
+std::string VulnerabilityName(std::string file) {
+    std::replace(file.begin(), file.end(), '_', ' ');
+    if (!file.empty())
+        file[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(file[0])));
+    return file;
 }
 
-std::string Value(const std::map<std::string, std::string>& block, const char* key) {
-    const auto it = block.find(key);
-    return it == block.end() ? std::string() : it->second;
+void FillVulnerabilities(TSubList& list) {
+    const std::string base = "/sys/devices/system/cpu/vulnerabilities";
+    const auto files = ListFolder(base);
+    if (files.empty())
+        return;
+    list.Group(0, icCpus, "Vulnerabilities");
+    for (const std::string& file : files) {
+        const std::string state = ReadValue(base + "/" + file);
+        if (state.empty())
+            continue;
+        // The kernel says "Vulnerable" (or "Vulnerable: ...") where nothing protects the
+        // machine: a warning the tree search finds.
+        const bool vulnerable = StartsWith(state, "Vulnerable");
+        list.Property(VulnerabilityName(file), state, vulnerable ? icWarning : 0,
+                      vulnerable ? nfHighlight : 0);
+    }
 }
 
 void FillProcessors(TSubList& list) {
     // Blocks without a processor number describe the machine (ARM: "Hardware", "Serial").
-    std::vector<std::map<std::string, std::string>> blocks;
-    std::map<std::string, std::string> machine;
-    for (auto& block : CpuInfoBlocks()) {
+    std::vector<TCpuInfoBlock> blocks;
+    TCpuInfoBlock machine;
+    for (auto& block : ReadCpuInfo()) {
         if (block.count("processor"))
             blocks.push_back(std::move(block));
         else
             machine.insert(block.begin(), block.end());
-    }
-    std::set<std::string> packages, cores;
-    for (const auto& b : blocks) {
-        packages.insert(Value(b, "physical id"));
-        cores.insert(Value(b, "physical id") + "/" + Value(b, "core id"));
     }
     list.Group(0, icCpus, "Summary");
     if (blocks.empty()) {
         list.Note("No processor information found (/proc/cpuinfo)", icFailed, nfAlert);
         return;
     }
+    const TCpuTopology topology = ReadCpuTopology();
     const auto& first = blocks.front();
-    std::string model = Value(first, "model name");
-    if (model.empty())
-        model = Value(first, "Processor"); // ARM
-    if (model.empty())
-        model = Value(first, "cpu model");
-    list.Property("Processor", model, icCpu, 0, tcBold);
-    if (!Value(first, "vendor_id").empty())
-        list.Property("Vendor", Value(first, "vendor_id"));
-    list.Property("Packages", std::to_string(packages.size()));
-    list.Property("Cores", std::to_string(cores.size()));
-    list.Property("Logical processors", std::to_string(blocks.size()));
+    list.Property("Processor", topology.Model, icCpu, 0, tcBold);
+    list.PropertyIf("Vendor", topology.Vendor);
+    list.Property("Sockets", std::to_string(topology.Sockets));
+    list.Property("Cores", std::to_string(topology.Cores));
+    list.Property("Threads", std::to_string(topology.Threads));
+    if (topology.Sockets > 0 && topology.Cores % topology.Sockets == 0)
+        list.Property("Cores per socket", std::to_string(topology.Cores / topology.Sockets));
+    if (topology.Cores > 0 && topology.Threads % topology.Cores == 0)
+        list.Property("Threads per core", std::to_string(topology.Threads / topology.Cores));
     for (const auto& [key, name] :
          std::initializer_list<std::pair<const char*, const char*>>{{"cpu family", "Family"},
                                                                     {"model", "Model"},
                                                                     {"stepping", "Stepping"},
-                                                                    {"microcode", "Microcode"},
-                                                                    {"cache size", "Cache size"}}) {
-        if (!Value(first, key).empty())
-            list.Property(name, Value(first, key));
+                                                                    {"microcode", "Microcode"}}) {
+        if (!CpuInfoValue(first, key).empty())
+            list.Property(name, CpuInfoValue(first, key));
     }
-    std::string flags = Value(first, "flags");
+    list.PropertyIf("Address sizes", topology.AddressSizes);
+    for (const TCacheTotal& cache : topology.Caches)
+        list.Property(cache.Name + " cache", CacheText(cache));
+    if (topology.NumaNodes > 0)
+        list.Property("NUMA nodes", std::to_string(topology.NumaNodes));
+    std::string flags = CpuInfoValue(first, "flags");
     if (flags.empty())
-        flags = Value(first, "Features");
-    if (!flags.empty())
-        list.Property("Features", flags);
-    if (!Value(machine, "Hardware").empty())
-        list.Property("Hardware", Value(machine, "Hardware"));
-    if (!Value(machine, "Serial").empty())
-        list.Property("Serial number", Value(machine, "Serial"), icSerial, nfPrivate);
-    const std::string bugs = Value(first, "bugs");
-    if (!bugs.empty())
-        list.Property("Known processor bugs", bugs, 0, nfHighlight);
+        flags = CpuInfoValue(first, "Features");
+    list.PropertyIf("Features", flags);
+    if (!CpuInfoValue(machine, "Hardware").empty())
+        list.Property("Hardware", CpuInfoValue(machine, "Hardware"));
+    if (!CpuInfoValue(machine, "Serial").empty())
+        list.Property("Serial number", CpuInfoValue(machine, "Serial"), icSerial, nfPrivate);
+    const std::string bugs = CpuInfoValue(first, "bugs");
+    list.PropertyIf("Known processor bugs", bugs, 0, nfHighlight);
+    FillVulnerabilities(list);
 
     for (size_t i = 0; i < blocks.size(); ++i) {
         const auto& b = blocks[i];
         const std::string number =
-            Value(b, "processor").empty() ? std::to_string(i) : Value(b, "processor");
-        list.Group(0, icCpu, "CPU " + number);
-        if (!Value(b, "physical id").empty())
-            list.Property("Package", Value(b, "physical id"));
-        if (!Value(b, "core id").empty())
-            list.Property("Core", Value(b, "core id"));
+            CpuInfoValue(b, "processor").empty() ? std::to_string(i) : CpuInfoValue(b, "processor");
         const std::string cpuDir = "/sys/devices/system/cpu/cpu" + number;
+        list.Group(0, icCpu, "CPU " + number);
+        std::string socket = ReadValue(cpuDir + "/topology/physical_package_id");
+        if (socket.empty() || socket == "-1")
+            socket = CpuInfoValue(b, "physical id");
+        std::string core = ReadValue(cpuDir + "/topology/core_id");
+        if (core.empty())
+            core = CpuInfoValue(b, "core id");
+        list.PropertyIf("Socket", socket);
+        list.PropertyIf("Core", core);
         const std::string current = ReadValue(cpuDir + "/cpufreq/scaling_cur_freq");
         if (!current.empty())
-            list.Property("Current clock", std::to_string(ToNumber(current) / 1000) + " MHz",
+            list.Property("Current clock", Megahertz(ToNumber(current)), icFrequency, nfVolatile);
+        else if (!CpuInfoValue(b, "cpu MHz").empty())
+            list.Property("Current clock",
+                          Megahertz(static_cast<uint64_t>(
+                              std::atof(CpuInfoValue(b, "cpu MHz").c_str()) * 1000)),
                           icFrequency, nfVolatile);
-        else if (!Value(b, "cpu MHz").empty())
-            list.Property("Current clock", Value(b, "cpu MHz") + " MHz", icFrequency, nfVolatile);
         const std::string maxFreq = ReadValue(cpuDir + "/cpufreq/cpuinfo_max_freq");
         if (!maxFreq.empty())
-            list.Property("Maximum clock", std::to_string(ToNumber(maxFreq) / 1000) + " MHz");
+            list.Property("Maximum clock", Megahertz(ToNumber(maxFreq)));
         const std::string governor = ReadValue(cpuDir + "/cpufreq/scaling_governor");
-        if (!governor.empty())
-            list.Property("Governor", governor);
-        for (const std::string& index : ListFolder(cpuDir + "/cache")) {
-            if (!StartsWith(index, "index"))
-                continue;
-            const std::string dir = cpuDir + "/cache/" + index;
-            const std::string type = ReadValue(dir + "/type");
-            list.Property("L" + ReadValue(dir + "/level") + " cache" +
-                              (type == "Unified" || type.empty() ? "" : " (" + type + ")"),
-                          ReadValue(dir + "/size"));
-        }
+        list.PropertyIf("Governor", governor);
     }
 }
 
@@ -244,55 +218,115 @@ const char* MemoryTypeName(uint8_t type) {
     }
 }
 
-void FillMemoryModules(TSubList& list) {
-    list.Group(0, icMemoryModules, "Memory modules");
+struct TMemoryModule {
+    std::string Slot, Bank, Maker, Part, Serial, Type;
+    uint64_t Bytes = 0;
+    uint16_t Speed = 0;
+};
+
+enum class TModuleTable { Missing, Denied, Read };
+
+// The memory devices of the DMI tables (type 17) that hold a module.
+TModuleTable ReadMemoryModules(std::vector<TMemoryModule>& modules) {
     const std::string base = "/sys/firmware/dmi/entries";
-    if (!PathExists(base)) {
-        list.Note("No DMI tables found on this machine", icInfo);
-        return;
-    }
-    int found = 0;
+    if (!PathExists(base))
+        return TModuleTable::Missing;
     for (const std::string& entry : ListFolder(base)) {
         if (!StartsWith(entry, "17-"))
             continue;
         auto result = ReadSysFile(base + "/" + entry + "/raw", 4096);
-        if (result.Denied) {
-            list.Note("Root rights are needed to read the memory module table", icInfo,
-                      nfHighlight);
-            return;
-        }
+        if (result.Denied)
+            return TModuleTable::Denied;
         const std::string raw = result.Text.value_or("");
         if (raw.size() < 0x15 || static_cast<uint8_t>(raw[0]) != 17)
             continue;
         uint64_t sizeMiB = Word(raw, 0x0C);
         if (sizeMiB == 0 || sizeMiB == 0xFFFF)
             continue; // empty slot or unknown
+        TMemoryModule m;
         if (sizeMiB == 0x7FFF && raw.size() >= 0x20)
-            sizeMiB = (Word(raw, 0x1C) | uint64_t{Word(raw, 0x1E)} << 16) & 0x7FFFFFFF;
+            m.Bytes = ((Word(raw, 0x1C) | uint64_t{Word(raw, 0x1E)} << 16) & 0x7FFFFFFF) << 20;
         else if (sizeMiB & 0x8000)
-            sizeMiB = (sizeMiB & 0x7FFF) / 1024; // given in KiB
-        ++found;
-        std::string slot = SmbiosString(raw, 0x10);
-        list.Group(1, icMemoryModule, slot.empty() ? "Module " + std::to_string(found) : slot);
-        list.Property("Size", FormatBytes(sizeMiB << 20));
-        list.Property("Type", MemoryTypeName(static_cast<uint8_t>(raw[0x12])));
-        if (raw.size() > 0x16 && Word(raw, 0x15) != 0)
-            list.Property("Speed", std::to_string(Word(raw, 0x15)) + " MT/s", icFrequency);
-        const std::string bank = SmbiosString(raw, 0x11);
-        if (!bank.empty())
-            list.Property("Bank", bank);
-        const std::string maker = SmbiosString(raw, 0x17);
-        if (!maker.empty())
-            list.Property("Manufacturer", maker);
-        const std::string part = SmbiosString(raw, 0x1A);
-        if (!part.empty())
-            list.Property("Part number", part);
-        const std::string serial = SmbiosString(raw, 0x18);
-        if (!serial.empty())
-            list.Property("Serial number", serial, icSerial, nfPrivate);
+            m.Bytes = (sizeMiB & 0x7FFF) << 10; // given in KiB
+        else
+            m.Bytes = sizeMiB << 20;
+        m.Slot = SmbiosString(raw, 0x10);
+        m.Bank = SmbiosString(raw, 0x11);
+        m.Type = MemoryTypeName(static_cast<uint8_t>(raw[0x12]));
+        m.Speed = raw.size() > 0x16 ? Word(raw, 0x15) : 0;
+        m.Maker = SmbiosString(raw, 0x17);
+        m.Serial = SmbiosString(raw, 0x18);
+        m.Part = SmbiosString(raw, 0x1A);
+        modules.push_back(m);
     }
-    if (found == 0)
+    return TModuleTable::Read;
+}
+
+void FillMemoryModules(TSubList& list, TModuleTable table,
+                       const std::vector<TMemoryModule>& modules) {
+    list.Group(0, icMemoryModules, "Memory modules");
+    if (table == TModuleTable::Missing) {
+        list.Note("No DMI tables found on this machine", icInfo);
+        return;
+    }
+    if (table == TModuleTable::Denied) {
+        list.Note("Root rights are needed to read the memory module table", icInfo, nfHighlight);
+        return;
+    }
+    int number = 0;
+    for (const TMemoryModule& m : modules) {
+        ++number;
+        list.Group(1, icMemoryModule, m.Slot.empty() ? "Module " + std::to_string(number) : m.Slot);
+        list.Property("Size", FormatBytes(m.Bytes));
+        list.Property("Type", m.Type);
+        if (m.Speed != 0)
+            list.Property("Speed", std::to_string(m.Speed) + " MT/s", icFrequency);
+        list.PropertyIf("Bank", m.Bank);
+        list.PropertyIf("Manufacturer", m.Maker);
+        list.PropertyIf("Part number", m.Part);
+        list.PropertyIf("Serial number", m.Serial, icSerial, nfPrivate);
+    }
+    if (modules.empty())
         list.Note("No memory modules listed in the DMI tables", icInfo);
+}
+
+// The memory the kernel manages in blocks, as lsmem adds it up: the installed memory less what
+// the firmware keeps, before the kernel takes its share.
+uint64_t OnlineMemory() {
+    const std::string base = "/sys/devices/system/memory";
+    const uint64_t blockSize = ToNumber(ReadValue(base + "/block_size_bytes"), 16);
+    uint64_t total = 0;
+    for (const std::string& block : ListFolder(base)) {
+        if (StartsWith(block, "memory") && ReadValue(base + "/" + block + "/online") == "1")
+            total += blockSize;
+    }
+    return total;
+}
+
+void FillNumaNodes(TSubList& list) {
+    const std::string base = "/sys/devices/system/node";
+    std::vector<std::string> nodes;
+    for (const std::string& node : ListFolder(base))
+        if (StartsWith(node, "node") &&
+            node.find_first_not_of("0123456789", 4) == std::string::npos)
+            nodes.push_back(node);
+    if (nodes.empty())
+        return;
+    list.Group(0, icMemoryModule, "NUMA nodes");
+    for (const std::string& node : nodes) {
+        uint64_t bytes = 0;
+        for (const std::string& line :
+             SplitLines(ReadText(base + "/" + node + "/meminfo", 65536))) {
+            // "Node 0 MemTotal:       24683608 kB"
+            const size_t at = line.find("MemTotal:");
+            if (at != std::string::npos)
+                bytes = ToNumber(line.substr(at + 9)) * 1024;
+        }
+        const std::string cpus = ReadValue(base + "/" + node + "/cpulist");
+        list.Property("Node " + node.substr(4),
+                      (cpus.empty() ? std::string("no processors") : "processors " + cpus) + ", " +
+                          FormatBytes(bytes));
+    }
 }
 
 void FillMemory(TSubList& list) {
@@ -300,159 +334,171 @@ void FillMemory(TSubList& list) {
     for (const std::string& line : SplitLines(ReadText("/proc/meminfo"))) {
         const size_t colon = line.find(':');
         if (colon != std::string::npos)
-            info[line.substr(0, colon)] = ToNumber(Trim(line.substr(colon + 1))) * 1024;
+            info[line.substr(0, colon)] = ToNumber(line.substr(colon + 1)) * 1024;
     }
+    std::vector<TMemoryModule> modules;
+    const TModuleTable table = ReadMemoryModules(modules);
+    uint64_t installed = 0;
+    for (const TMemoryModule& m : modules)
+        installed += m.Bytes;
     list.Group(0, icMemoryModule, "Main memory");
+    if (installed > 0)
+        list.Property("Installed", FormatBytes(installed) + " (memory modules)");
+    const uint64_t online = OnlineMemory();
+    if (online > 0)
+        list.Property("Online", FormatBytes(online) + " (memory blocks)");
     if (info.empty()) {
         list.Note("No memory information found (/proc/meminfo)", icFailed, nfAlert);
     } else {
+        // The figures of free: used is what is not available.
         const uint64_t total = info["MemTotal"];
-        const uint64_t available = info["MemAvailable"];
-        list.Property("Total", FormatBytes(total), icMemoryModule, 0, tcBold);
+        const uint64_t available =
+            info.count("MemAvailable") ? info["MemAvailable"] : info["MemFree"];
+        list.Property("Usable", FormatBytesExact(total), icMemoryModule, 0, tcBold);
+        const uint64_t whole = installed > 0 ? installed : online;
+        if (whole > total)
+            list.Property("Kept by firmware and kernel", FormatBytes(whole - total));
         // Less than a twentieth available: the machine is short of memory.
         const int32_t low = total > 0 && available < total / 20 ? nfAlert : 0;
-        list.Property("Available", FormatBytes(available), 0, nfVolatile | low);
+        list.Property("Used", FormatBytes(total > available ? total - available : 0), 0,
+                      nfVolatile);
+        list.Property("Available", FormatBytes(available), low ? icWarning : 0, nfVolatile | low);
         list.Property("Free", FormatBytes(info["MemFree"]), 0, nfVolatile);
-        list.Property("Buffers", FormatBytes(info["Buffers"]), 0, nfVolatile);
-        list.Property("Cached", FormatBytes(info["Cached"]), 0, nfVolatile);
-        list.Property("Swap total", FormatBytes(info["SwapTotal"]));
+        list.Property("Shared", FormatBytes(info["Shmem"]), 0, nfVolatile);
+        list.Property("Buffers and cache",
+                      FormatBytes(info["Buffers"] + info["Cached"] + info["SReclaimable"]), 0,
+                      nfVolatile);
+        list.Property("Swap total", FormatBytesExact(info["SwapTotal"]));
+        list.Property(
+            "Swap used",
+            FormatBytes(info["SwapTotal"] - std::min(info["SwapTotal"], info["SwapFree"])), 0,
+            nfVolatile);
         list.Property("Swap free", FormatBytes(info["SwapFree"]), 0, nfVolatile);
     }
-    FillMemoryModules(list);
+    FillNumaNodes(list);
+    FillMemoryModules(list, table, modules);
 }
 
 // --- Mainboard and BIOS.
 
+// SMBIOS chassis types (DMI type 3).
+std::string ChassisTypeName(const std::string& number) {
+    static const char* const kNames[] = {"",
+                                         "Other",
+                                         "Unknown",
+                                         "Desktop",
+                                         "Low profile desktop",
+                                         "Pizza box",
+                                         "Mini tower",
+                                         "Tower",
+                                         "Portable",
+                                         "Laptop",
+                                         "Notebook",
+                                         "Hand held",
+                                         "Docking station",
+                                         "All in one",
+                                         "Sub notebook",
+                                         "Space-saving",
+                                         "Lunch box",
+                                         "Main server chassis",
+                                         "Expansion chassis",
+                                         "Sub chassis",
+                                         "Bus expansion chassis",
+                                         "Peripheral chassis",
+                                         "RAID chassis",
+                                         "Rack mount chassis",
+                                         "Sealed-case PC",
+                                         "Multi-system chassis",
+                                         "Compact PCI",
+                                         "Advanced TCA",
+                                         "Blade",
+                                         "Blade enclosure",
+                                         "Tablet",
+                                         "Convertible",
+                                         "Detachable",
+                                         "IoT gateway",
+                                         "Embedded PC",
+                                         "Mini PC",
+                                         "Stick PC"};
+    const uint64_t type = ToNumber(number);
+    if (number.empty() || type == 0 || type >= std::size(kNames))
+        return number;
+    return std::string(kNames[type]) + " (" + number + ")";
+}
+
 void FillMainboard(TSubList& list) {
+    const TVirtualization virtualization = DetectVirtualization();
+    list.Group(0, icSystem, "Virtualization");
+    list.Property("Kind", VirtualizationText(virtualization), 0, 0, tcBold);
+    if (!virtualization.Machine.empty())
+        list.Property("Hypervisor seen in", virtualization.MachineSource);
+    if (!virtualization.Container.empty())
+        list.Property("Container seen in", virtualization.ContainerSource);
+
     const std::string dmi = "/sys/class/dmi/id/";
     if (!PathExists(dmi)) {
         list.Note("No DMI information on this machine (/sys/class/dmi/id)", icInfo);
-        return;
+    } else {
+        struct TField {
+            const char* Name;
+            const char* File;
+            int32_t Flags;
+            uint16_t Image;
+        };
+        // A group only where the firmware fills one of its fields (a virtual machine often
+        // describes no mainboard).
+        const auto group = [&](uint16_t icon, const char* title,
+                               std::initializer_list<TField> fields) {
+            TSubList lines;
+            for (const TField& f : fields) {
+                if (std::string_view(f.File) == "chassis_type") {
+                    const std::string chassis = ReadValue(dmi + f.File);
+                    if (!chassis.empty())
+                        lines.Property(f.Name, ChassisTypeName(chassis));
+                } else {
+                    SysProperty(lines, f.Name, dmi + f.File, f.Flags, f.Image);
+                }
+            }
+            if (lines.Records().empty())
+                return;
+            list.Group(0, icon, title);
+            list.Append(lines);
+        };
+        group(icSystem, "System",
+              {{"Manufacturer", "sys_vendor", 0, 0},
+               {"Product", "product_name", 0, 0},
+               {"Version", "product_version", 0, 0},
+               {"Family", "product_family", 0, 0},
+               {"Serial number", "product_serial", nfPrivate, icSerial},
+               {"UUID", "product_uuid", nfPrivate, 0}});
+        group(icMainboard, "Mainboard",
+              {{"Manufacturer", "board_vendor", 0, 0},
+               {"Product", "board_name", 0, 0},
+               {"Version", "board_version", 0, 0},
+               {"Serial number", "board_serial", nfPrivate, icSerial},
+               {"Asset tag", "board_asset_tag", nfPrivate, 0}});
+        group(icDmi, "Chassis",
+              {{"Manufacturer", "chassis_vendor", 0, 0},
+               {"Type", "chassis_type", 0, 0},
+               {"Serial number", "chassis_serial", nfPrivate, icSerial}});
+        group(icBios, "BIOS",
+              {{"Vendor", "bios_vendor", 0, 0},
+               {"Version", "bios_version", 0, 0},
+               {"Date", "bios_date", 0, 0},
+               {"Release", "bios_release", 0, 0}});
     }
-    list.Group(0, icSystem, "System");
-    SysProperty(list, "Manufacturer", dmi + "sys_vendor");
-    SysProperty(list, "Product", dmi + "product_name");
-    SysProperty(list, "Version", dmi + "product_version");
-    SysProperty(list, "Family", dmi + "product_family");
-    SysProperty(list, "Serial number", dmi + "product_serial", nfPrivate, icSerial);
-    SysProperty(list, "UUID", dmi + "product_uuid", nfPrivate);
-    list.Group(0, icMainboard, "Mainboard");
-    SysProperty(list, "Manufacturer", dmi + "board_vendor");
-    SysProperty(list, "Product", dmi + "board_name");
-    SysProperty(list, "Version", dmi + "board_version");
-    SysProperty(list, "Serial number", dmi + "board_serial", nfPrivate, icSerial);
-    SysProperty(list, "Asset tag", dmi + "board_asset_tag", nfPrivate);
-    list.Group(0, icDmi, "Chassis");
-    SysProperty(list, "Manufacturer", dmi + "chassis_vendor");
-    SysProperty(list, "Type", dmi + "chassis_type");
-    SysProperty(list, "Serial number", dmi + "chassis_serial", nfPrivate, icSerial);
-    list.Group(0, icBios, "BIOS");
-    SysProperty(list, "Vendor", dmi + "bios_vendor");
-    SysProperty(list, "Version", dmi + "bios_version");
-    SysProperty(list, "Date", dmi + "bios_date");
-    SysProperty(list, "Release", dmi + "bios_release");
-    list.Property("Firmware interface", PathExists("/sys/firmware/efi") ? "UEFI" : "Legacy BIOS");
-}
-
-// --- PCI devices.
-
-uint16_t PciIcon(uint8_t classCode, uint8_t subclass) {
-    switch (classCode) {
-    case 0x01:
-        return icPciStorage;
-    case 0x02:
-        return icPciNetwork;
-    case 0x03:
-        return icPciDisplay;
-    case 0x04:
-        return icPciMultimedia;
-    case 0x06:
-        return icPciBridge;
-    case 0x0C:
-        return subclass == 0x03 ? icPciUsb : icPciDevice;
-    case 0x0D:
-        return icWireless;
-    default:
-        return icPciDevice;
-    }
-}
-
-std::string Hex4(uint64_t value) {
-    char text[8];
-    std::snprintf(text, sizeof(text), "%04X", static_cast<unsigned>(value & 0xFFFF));
-    return text;
-}
-
-void FillPci(TSubList& list) {
-    const std::string base = "/sys/bus/pci/devices";
-    const auto addresses = ListFolder(base);
-    if (addresses.empty()) {
-        list.Note("No PCI devices found", icInfo);
-        return;
-    }
-    const TIdDatabase ids = TIdDatabase::Load(
-        {"/usr/share/misc/pci.ids", "/usr/share/hwdata/pci.ids", "/usr/share/pci.ids"});
-    struct TDevice {
-        std::string Address;
-        uint32_t Class;
-    };
-    std::vector<TDevice> devices;
-    for (const std::string& address : addresses)
-        devices.push_back({address, static_cast<uint32_t>(
-                                        ToNumber(ReadValue(base + "/" + address + "/class"), 16))});
-    // Grouped by class, in address order inside a class.
-    std::stable_sort(devices.begin(), devices.end(), [](const TDevice& a, const TDevice& b) {
-        return (a.Class >> 16) < (b.Class >> 16);
-    });
-    int lastClass = -1;
-    for (const TDevice& device : devices) {
-        const auto classCode = static_cast<uint8_t>(device.Class >> 16);
-        const auto subclass = static_cast<uint8_t>(device.Class >> 8);
-        if (classCode != lastClass) {
-            lastClass = classCode;
-            std::string className = ids.Class(classCode);
-            if (className.empty())
-                className = "Class " + Hex4(classCode).substr(2);
-            list.Group(0, PciIcon(classCode, subclass), className);
-        }
-        const std::string dir = base + "/" + device.Address;
-        const auto vendor = static_cast<uint16_t>(ToNumber(ReadValue(dir + "/vendor"), 16));
-        const auto id = static_cast<uint16_t>(ToNumber(ReadValue(dir + "/device"), 16));
-        std::string vendorName = ids.Vendor(vendor);
-        std::string deviceName = ids.Device(vendor, id);
-        if (vendorName.empty())
-            vendorName = "Vendor " + Hex4(vendor);
-        if (deviceName.empty())
-            deviceName = "Device " + Hex4(id);
-        const std::string driver = LinkName(dir + "/driver");
-        // A bridge without a driver is normal; any other device without one is not working.
-        const bool missingDriver = driver.empty() && classCode != 0x06;
-        list.Group(
-            1, missingDriver ? static_cast<uint16_t>(icIdentError) : PciIcon(classCode, subclass),
-            vendorName + " " + deviceName);
-        list.Property("Address", device.Address);
-        list.Property("Vendor ID", Hex4(vendor));
-        list.Property("Device ID", Hex4(id));
-        const uint64_t subVendor = ToNumber(ReadValue(dir + "/subsystem_vendor"), 16);
-        const uint64_t subDevice = ToNumber(ReadValue(dir + "/subsystem_device"), 16);
-        if (subVendor != 0)
-            list.Property("Subsystem", Hex4(subVendor) + ":" + Hex4(subDevice));
-        const std::string subclassName = ids.Subclass(classCode, subclass);
-        if (!subclassName.empty())
-            list.Property("Type", subclassName);
-        const std::string revision = ReadValue(dir + "/revision");
-        if (!revision.empty())
-            list.Property("Revision", revision);
-        if (!driver.empty())
-            list.Property("Driver", driver);
-        else if (missingDriver)
-            list.Property("Driver", "none (the device is not in use)", icIdentError, nfAlert);
-        else
-            list.Property("Driver", "none");
-        const std::string link = ReadValue(dir + "/current_link_speed");
-        if (!link.empty() && link != "Unknown")
-            list.Property("Link", link + ", width x" + ReadValue(dir + "/current_link_width"), 0,
-                          nfVolatile);
+    list.Group(0, icBios, "Firmware");
+    const bool uefi = PathExists("/sys/firmware/efi");
+    list.Property("Boot mode", uefi ? "UEFI" : "BIOS");
+    if (uefi) {
+        // The variable's 4 bytes of attributes, then 1 when Secure Boot is in force.
+        const std::string secureBoot = ReadText(
+            "/sys/firmware/efi/efivars/SecureBoot-8be4df61-93ca-11d2-aa0d-00e098032b8c", 64);
+        if (secureBoot.size() >= 5)
+            list.Property("Secure Boot", secureBoot[4] == 1 ? "enabled" : "disabled");
+        const std::string platform = ReadValue("/sys/firmware/efi/fw_platform_size");
+        if (!platform.empty())
+            list.Property("Firmware word size", platform + " bits");
     }
 }
 
@@ -493,10 +539,22 @@ const char* UsbClassName(uint8_t code) {
 
 void FillUsb(TSubList& list) {
     const std::string base = "/sys/bus/usb/devices";
-    const TIdDatabase ids = TIdDatabase::Load(
-        {"/usr/share/misc/usb.ids", "/var/lib/usbutils/usb.ids", "/usr/share/hwdata/usb.ids"});
-    int count = 0;
     const auto entries = ListFolder(base);
+    // Only the names of the makers present are kept of the thousands in usb.ids.
+    std::set<uint16_t> vendors;
+    for (const std::string& name : entries) {
+        const std::string vendor = ReadValue(base + "/" + name + "/idVendor");
+        if (!vendor.empty())
+            vendors.insert(static_cast<uint16_t>(ToNumber(vendor, 16)));
+    }
+    if (vendors.empty()) {
+        list.Note("No USB devices found", icInfo);
+        return;
+    }
+    const TIdDatabase ids = TIdDatabase::Load(
+        {"/usr/share/misc/usb.ids", "/var/lib/usbutils/usb.ids", "/usr/share/hwdata/usb.ids"},
+        &vendors);
+    int count = 0;
     for (const std::string& name : entries) {
         const std::string dir = base + "/" + name;
         const std::string vendorText = ReadValue(dir + "/idVendor");
@@ -529,25 +587,21 @@ void FillUsb(TSubList& list) {
         std::string maker = ReadValue(dir + "/manufacturer");
         if (maker.empty())
             maker = ids.Vendor(vendor);
-        if (!maker.empty())
-            list.Property("Manufacturer", maker);
+        list.PropertyIf("Manufacturer", maker);
         list.Property("Vendor and product ID", Hex4(vendor) + ":" + Hex4(product));
         list.Property("Bus and device", ReadValue(dir + "/busnum") + ":" +
                                             ReadValue(dir + "/devnum") + " (" + name + ")");
         const std::string version = ReadValue(dir + "/version");
-        if (!version.empty())
-            list.Property("USB version", version);
+        list.PropertyIf("USB version", version);
         const std::string speed = ReadValue(dir + "/speed");
         if (!speed.empty())
             list.Property("Speed", speed + " Mbit/s");
         if (UsbClassName(deviceClass)[0] != '\0')
             list.Property("Class", UsbClassName(deviceClass));
         const std::string power = ReadValue(dir + "/bMaxPower");
-        if (!power.empty())
-            list.Property("Maximum power", power);
+        list.PropertyIf("Maximum power", power);
         const std::string serial = ReadValue(dir + "/serial");
-        if (!serial.empty())
-            list.Property("Serial number", serial, icSerial, nfPrivate);
+        list.PropertyIf("Serial number", serial, icSerial, nfPrivate);
         std::string driverText;
         for (const auto& d : drivers)
             driverText += (driverText.empty() ? "" : ", ") + d;
@@ -558,102 +612,6 @@ void FillUsb(TSubList& list) {
     }
     if (count == 0)
         list.Note("No USB devices found", icInfo);
-}
-
-// --- Disks.
-
-void FillDisks(TSubList& list) {
-    int count = 0;
-    for (const std::string& name : ListFolder("/sys/block")) {
-        if (StartsWith(name, "loop") || StartsWith(name, "ram") || StartsWith(name, "zram"))
-            continue;
-        const std::string dir = "/sys/block/" + name;
-        const uint64_t sectors = ToNumber(ReadValue(dir + "/size"));
-        const bool removable = ReadValue(dir + "/removable") == "1";
-        const bool rotational = ReadValue(dir + "/queue/rotational") == "1";
-        const bool optical = StartsWith(name, "sr");
-        if (sectors == 0 && !removable && !optical)
-            continue; // no medium behind it
-        ++count;
-        std::string model = Trim(ReadValue(dir + "/device/model"));
-        const std::string vendor = Trim(ReadValue(dir + "/device/vendor"));
-        const uint16_t icon = optical ? icCdrom : removable ? icRemovable : icHarddisk;
-        list.Group(0, icon, model.empty() ? name : model + " (" + name + ")");
-        if (!vendor.empty())
-            list.Property("Vendor", vendor);
-        list.Property("Device", "/dev/" + name);
-        list.Property("Size", sectors ? FormatBytes(sectors * 512) : "no medium");
-        if (!optical)
-            list.Property("Kind", StartsWith(name, "nvme") ? "NVMe solid-state disk"
-                                  : rotational             ? "Hard disk"
-                                                           : "Solid-state or virtual disk");
-        list.Property("Removable", removable ? "Yes" : "No");
-        const std::string firmware = ReadValue(dir + "/device/firmware_rev");
-        if (!firmware.empty())
-            list.Property("Firmware", firmware);
-        std::string serial = ReadValue(dir + "/device/serial");
-        if (serial.empty())
-            serial = ReadValue(dir + "/serial");
-        if (!serial.empty())
-            list.Property("Serial number", serial, icSerial, nfPrivate);
-        const std::string block = ReadValue(dir + "/queue/logical_block_size");
-        if (!block.empty())
-            list.Property("Logical block size", block + " Bytes");
-        const std::string scheduler = ReadValue(dir + "/queue/scheduler");
-        if (!scheduler.empty())
-            list.Property("I/O scheduler", scheduler);
-        for (const std::string& part : ListFolder(dir)) {
-            if (!PathExists(dir + "/" + part + "/partition"))
-                continue;
-            list.Property("Partition " + part,
-                          FormatBytes(ToNumber(ReadValue(dir + "/" + part + "/size")) * 512),
-                          icMassStorage);
-        }
-    }
-    if (count == 0)
-        list.Note("No disks found", icInfo);
-}
-
-// --- Network adapters.
-
-void FillNetwork(TSubList& list) {
-    int count = 0;
-    for (const std::string& name : ListFolder("/sys/class/net")) {
-        const std::string dir = "/sys/class/net/" + name;
-        const std::string type = ReadValue(dir + "/type");
-        if (type == "772")
-            continue; // loopback
-        ++count;
-        const bool wireless = PathExists(dir + "/wireless") || PathExists(dir + "/phy80211");
-        const bool physical = PathExists(dir + "/device");
-        const std::string driver = LinkName(dir + "/device/driver");
-        list.Group(0, wireless ? icWireless : icPciNetwork, name);
-        list.Property("Kind", wireless ? "Wireless" : physical ? "Wired" : "Virtual");
-        if (!driver.empty())
-            list.Property("Driver", driver);
-        const std::string mac = ReadValue(dir + "/address");
-        if (!mac.empty())
-            list.Property("MAC address", mac, 0, nfPrivate);
-        const std::string state = ReadValue(dir + "/operstate");
-        list.Property("State", state, 0,
-                      nfVolatile | (physical && state == "down" ? nfHighlight : 0));
-        const std::string speed = ReadValue(dir + "/speed");
-        if (!speed.empty() && speed != "-1")
-            list.Property("Speed", speed + " Mbit/s", 0, nfVolatile);
-        const std::string duplex = ReadValue(dir + "/duplex");
-        if (!duplex.empty())
-            list.Property("Duplex", duplex, 0, nfVolatile);
-        list.Property("MTU", ReadValue(dir + "/mtu"));
-        list.Property("Received", FormatBytes(ToNumber(ReadValue(dir + "/statistics/rx_bytes"))), 0,
-                      nfVolatile);
-        list.Property("Sent", FormatBytes(ToNumber(ReadValue(dir + "/statistics/tx_bytes"))), 0,
-                      nfVolatile);
-        const uint64_t errors = ToNumber(ReadValue(dir + "/statistics/rx_errors")) +
-                                ToNumber(ReadValue(dir + "/statistics/tx_errors"));
-        list.Property("Errors", std::to_string(errors), 0, nfVolatile | (errors ? nfHighlight : 0));
-    }
-    if (count == 0)
-        list.Note("No network adapters found", icInfo);
 }
 
 // --- Displays (EDID).
@@ -694,7 +652,7 @@ void FillDisplays(TSubList& list) {
         std::string maker = {static_cast<char>('A' - 1 + ((id >> 10) & 31)),
                              static_cast<char>('A' - 1 + ((id >> 5) & 31)),
                              static_cast<char>('A' - 1 + (id & 31))};
-        std::string model, serial;
+        std::string model, serial, text;
         for (size_t d = 54; d + 18 <= 126; d += 18) {
             if (byte(d) != 0 || byte(d + 1) != 0)
                 continue;
@@ -702,12 +660,15 @@ void FillDisplays(TSubList& list) {
                 model = EdidText(edid, d);
             else if (byte(d + 3) == 0xFF)
                 serial = EdidText(edid, d);
+            else if (byte(d + 3) == 0xFE)
+                text = EdidText(edid, d); // laptop panels name their part here
         }
+        if (model.empty())
+            model = text;
         list.Group(0, icMonitor, (model.empty() ? "Display" : model) + " (" + connector + ")");
         list.Property("Manufacturer ID", maker);
         list.Property("Product code", Hex4(byte(10) | byte(11) << 8));
-        if (!serial.empty())
-            list.Property("Serial number", serial, icSerial, nfPrivate);
+        list.PropertyIf("Serial number", serial, icSerial, nfPrivate);
         if (byte(17) > 0)
             list.Property(
                 "Manufactured",
@@ -747,8 +708,7 @@ void FillInput(TSubList& list) {
         if (!fields['I'].empty())
             list.Property("Identification", fields['I']);
         const std::string phys = Trim(fields['P'].substr(std::min(fields['P'].size(), size_t{5})));
-        if (!phys.empty())
-            list.Property("Connection", phys);
+        list.PropertyIf("Connection", phys);
         const std::string handlers = fields['H'].substr(std::min(fields['H'].size(), size_t{9}));
         if (!Trim(handlers).empty())
             list.Property("Handlers", Trim(handlers));
@@ -788,9 +748,12 @@ void FillBatteries(TSubList& list) {
         SysProperty(list, "Serial number", dir + "/serial_number", nfPrivate, icSerial);
         SysProperty(list, "Status", dir + "/status", nfVolatile);
         const std::string capacity = ReadValue(dir + "/capacity");
-        if (!capacity.empty())
-            list.Property("Charge", capacity + " %", 0,
-                          nfVolatile | (ToNumber(capacity) < 10 ? nfAlert : 0));
+        if (!capacity.empty()) {
+            // Nearly empty: a warning the search finds.
+            const bool low = ToNumber(capacity) < 10;
+            list.Property("Charge", capacity + " %", low ? icWarning : 0,
+                          nfVolatile | (low ? nfAlert : 0));
+        }
         std::string full = ReadValue(dir + "/energy_full"),
                     design = ReadValue(dir + "/energy_full_design");
         const char* unit = "Wh";
@@ -810,7 +773,8 @@ void FillBatteries(TSubList& list) {
             list.Property("Design capacity", amount(ToNumber(design)));
             const uint64_t health = ToNumber(full) * 100 / ToNumber(design);
             // Below half of its design capacity a battery is worn out.
-            list.Property("Health", std::to_string(health) + " %", 0, health < 50 ? nfAlert : 0);
+            list.Property("Health", std::to_string(health) + " %", health < 50 ? icWarning : 0,
+                          health < 50 ? nfAlert : 0);
         }
         SysProperty(list, "Charge cycles", dir + "/cycle_count");
     }
@@ -887,6 +851,7 @@ TInfoModule gModule({
     {icBattery, TRootKind::FetchOnce, false, "Batteries and power supplies", "POWER",
      FillBatteries},
     {icPciMultimedia, TRootKind::FetchOnce, false, "Sound", "SOUND", FillSound},
+    {icMainboard, TRootKind::FetchOnce, false, "Board devices", "BOARD", FillBoardDevices},
 });
 
 } // namespace

@@ -27,9 +27,10 @@ bool HexPrefix(std::string_view text, size_t digits, uint32_t& value) {
 
 } // namespace
 
-TIdDatabase::TIdDatabase(std::string_view text) {
+TIdDatabase::TIdDatabase(std::string_view text, const std::set<uint16_t>* vendors) {
     enum { None, Vendor, Class } context = None;
     uint32_t current = 0;
+    uint32_t currentDevice = 0; // the vendor's device the subsystem lines below belong to
     size_t start = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
@@ -41,12 +42,21 @@ TIdDatabase::TIdDatabase(std::string_view text) {
             continue;
         uint32_t id = 0;
         if (line[0] == '\t') {
-            if (line.size() > 1 && line[1] == '\t')
-                continue; // subsystems: not shown
+            if (line.size() > 1 && line[1] == '\t') {
+                // "\t\tsubvendor subdevice  name" below a device of pci.ids.
+                line.remove_prefix(2);
+                uint32_t subVendor = 0, subDevice = 0;
+                if (context == Vendor && HexPrefix(line, 4, subVendor) && line.size() > 9 &&
+                    HexPrefix(line.substr(5), 4, subDevice))
+                    Subsystems_[uint64_t{(current << 16) | currentDevice} << 32 |
+                                (subVendor << 16) | subDevice] = Trim(line.substr(9));
+                continue;
+            }
             line.remove_prefix(1);
-            if (context == Vendor && HexPrefix(line, 4, id))
+            if (context == Vendor && HexPrefix(line, 4, id)) {
+                currentDevice = id;
                 Devices_[(current << 16) | id] = Trim(line.substr(4));
-            else if (context == Class && HexPrefix(line, 2, id))
+            } else if (context == Class && HexPrefix(line, 2, id))
                 Classes_[(current << 8) | id | 0x10000] = Trim(line.substr(2));
         } else if (line.size() > 2 && line[0] == 'C' && line[1] == ' ' &&
                    HexPrefix(line.substr(2), 2, id)) {
@@ -54,20 +64,24 @@ TIdDatabase::TIdDatabase(std::string_view text) {
             current = id;
             Classes_[id] = Trim(line.substr(4));
         } else if (HexPrefix(line, 4, id)) {
-            context = Vendor;
+            // A maker of none of the devices asked for: its lines are passed over.
+            const bool wanted = !vendors || vendors->count(static_cast<uint16_t>(id));
+            context = wanted ? Vendor : None;
             current = id;
-            Vendors_[id] = Trim(line.substr(4));
+            if (wanted)
+                Vendors_[id] = Trim(line.substr(4));
         } else {
             context = None; // another list of usb.ids (HID, languages, ...)
         }
     }
 }
 
-TIdDatabase TIdDatabase::Load(std::initializer_list<const char*> paths) {
+TIdDatabase TIdDatabase::Load(std::initializer_list<const char*> paths,
+                              const std::set<uint16_t>* vendors) {
     for (const char* path : paths) {
         auto result = ReadSysFile(path, 16 << 20);
         if (result.Text)
-            return TIdDatabase(*result.Text);
+            return TIdDatabase(*result.Text, vendors);
     }
     return {};
 }
@@ -82,6 +96,12 @@ std::string TIdDatabase::Vendor(uint16_t vendor) const {
 }
 std::string TIdDatabase::Device(uint16_t vendor, uint16_t device) const {
     return Find(Devices_, (uint32_t{vendor} << 16) | device);
+}
+std::string TIdDatabase::Subsystem(uint16_t vendor, uint16_t device, uint16_t subVendor,
+                                   uint16_t subDevice) const {
+    const auto it = Subsystems_.find(uint64_t{(uint32_t{vendor} << 16) | device} << 32 |
+                                     (uint32_t{subVendor} << 16) | subDevice);
+    return it == Subsystems_.end() ? std::string() : it->second;
 }
 std::string TIdDatabase::Class(uint8_t classCode) const {
     return Find(Classes_, classCode);

@@ -1,19 +1,14 @@
 // The operating-system module: distribution and kernel, users, uptime and load, installed
 // packages, services, processes, kernel modules, file systems, network configuration,
 // environment, locale and time.
-#include "ModuleKit.h"
+#include "SysFactsEntries.h"
 
 #include "support/TextCodec.h"
 
 #include <algorithm>
-#include <arpa/inet.h>
 #include <cstdio>
 #include <ctime>
-#include <ifaddrs.h>
 #include <map>
-#include <net/if.h>
-#include <netinet/in.h>
-#include <sys/statvfs.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -22,33 +17,6 @@ extern char** environ;
 namespace ostero::modules {
 
 namespace {
-
-enum : uint16_t {
-    icInfo = 16,
-    icHarddisk = 9,
-    icFailed = 32,
-    icClock = 46,
-    icUser = 50,
-    icSoftware = 52,
-    icApplication = 53,
-    icDriver = 54,
-    icOperatingSystem = 55,
-    icSetting = 56,
-    icNetworkDrive = 73,
-    icService = 79,
-    icPciNetwork = 23,
-    icProcesses = 107,
-    icRunningProcess = 108,
-    icStoppedProcess = 109,
-};
-
-uint64_t ToNumber(const std::string& text, int base = 10) {
-    try {
-        return text.empty() ? 0 : std::stoull(text, nullptr, base);
-    } catch (...) {
-        return 0;
-    }
-}
 
 std::string Unquote(std::string text) {
     if (text.size() >= 2 && (text.front() == '"' || text.front() == '\'') &&
@@ -110,24 +78,6 @@ std::string DistributionName(const std::map<std::string, std::string>& os) {
     return text;
 }
 
-std::string Duration(uint64_t seconds) {
-    char text[64];
-    std::snprintf(text, sizeof(text), "%llu days, %02llu:%02llu:%02llu",
-                  static_cast<unsigned long long>(seconds / 86400),
-                  static_cast<unsigned long long>(seconds / 3600 % 24),
-                  static_cast<unsigned long long>(seconds / 60 % 60),
-                  static_cast<unsigned long long>(seconds % 60));
-    return text;
-}
-
-std::string DateTime(time_t t) {
-    tm local{};
-    ::localtime_r(&t, &local);
-    char text[64];
-    std::strftime(text, sizeof(text), "%Y-%m-%d %H:%M:%S", &local);
-    return text;
-}
-
 // --- Operating system.
 
 void FillOperatingSystem(TSubList& list) {
@@ -150,69 +100,161 @@ void FillOperatingSystem(TSubList& list) {
     if (home != os.end())
         list.Property("Home page", home->second, 0, nfLink);
     const std::string debian = ReadValue("/etc/debian_version");
-    if (!debian.empty())
-        list.Property("Debian version", debian);
+    list.PropertyIf("Debian version", debian);
     list.Group(0, icSetting, "Kernel");
     list.Property("Kernel", kernel.Name);
     list.Property("Release", kernel.Release, 0, 0, tcBold);
     list.Property("Build", kernel.Version);
     list.Property("Architecture", kernel.Architecture);
     const std::string procVersion = ReadValue("/proc/version");
-    if (!procVersion.empty())
-        list.Property("Kernel banner", procVersion);
+    list.PropertyIf("Kernel banner", procVersion);
     const std::string cmdline = ReadValue("/proc/cmdline");
-    if (!cmdline.empty())
-        list.Property("Command line", cmdline);
+    list.PropertyIf("Command line", cmdline);
     list.Group(0, icInfo, "Computer");
     list.Property("Host name", kernel.HostName, 0, nfPrivate);
     const std::string machineId = ReadValue("/etc/machine-id");
-    if (!machineId.empty())
-        list.Property("Machine ID", machineId, 0, nfPrivate);
+    list.PropertyIf("Machine ID", machineId, 0, nfPrivate);
 }
 
 // --- Users.
 
+// A shell that refuses a log-in ("/usr/sbin/nologin", "/bin/false", "/bin/sync", ...).
+bool RefusesLogIn(const std::string& shell) {
+    const std::string name = shell.substr(shell.rfind('/') + 1);
+    return shell.empty() || name == "nologin" || name == "false" || name == "sync" ||
+           name == "shutdown" || name == "halt";
+}
+
+// The first user ID of people (UID_MIN of /etc/login.defs, 1000 by default).
+uint64_t FirstPersonId() {
+    for (const std::string& line : SplitLines(ReadText("/etc/login.defs", 1 << 20))) {
+        const std::vector<std::string> words = SplitWords(line);
+        if (words.size() >= 2 && words[0] == "UID_MIN")
+            return ToNumber(words[1]);
+    }
+    return 1000;
+}
+
+enum class TPassword { Unknown, Set, Locked, None };
+
+struct TShadowEntry {
+    TPassword Password = TPassword::Unknown;
+    int64_t ExpiredSince = -1; // days since 1970 when the account expired, -1 when it did not
+};
+
+// The password state of each account; never the hash itself. Readable for root (and the agent
+// service, which may read what root may read).
+std::map<std::string, TShadowEntry> ShadowEntries(bool& readable) {
+    std::map<std::string, TShadowEntry> entries;
+    const TReadResult shadow = ReadSysFile("/etc/shadow", 4 << 20);
+    readable = shadow.Text.has_value();
+    if (!readable)
+        return entries;
+    const int64_t today = static_cast<int64_t>(std::time(nullptr) / 86400);
+    for (const std::string& line : SplitLines(*shadow.Text)) {
+        const std::vector<std::string> f = SplitFields(line, ':');
+        if (f.size() < 2 || f[0].empty())
+            continue;
+        TShadowEntry& e = entries[f[0]];
+        const std::string& hash = f[1];
+        // "!" or "!!" before a hash locks it; "*" and "!" alone were never a password.
+        e.Password = hash.empty()                                          ? TPassword::None
+                     : hash[0] == '!' || hash[0] == '*' || hash.size() < 2 ? TPassword::Locked
+                                                                           : TPassword::Set;
+        if (f.size() >= 8 && !f[7].empty() && static_cast<int64_t>(ToNumber(f[7])) <= today)
+            e.ExpiredSince = static_cast<int64_t>(ToNumber(f[7]));
+    }
+    return entries;
+}
+
 void FillUsers(TSubList& list) {
     const auto lines = SplitLines(ReadText("/etc/passwd", 4 << 20));
     const std::string shells = ReadText("/etc/shells", 65536);
-    int people = 0, system = 0;
-    list.Group(0, icUser, "Accounts that can log in");
+    const uint64_t firstPerson = FirstPersonId();
+    bool shadowReadable = false;
+    const auto shadow = ShadowEntries(shadowReadable);
+    int withShell = 0, without = 0, people = 0, services = 0;
+    int withPassword = 0, locked = 0, noPassword = 0, expired = 0;
+    list.Group(0, icUser, "Accounts with a login shell");
     for (const std::string& line : lines) {
-        std::vector<std::string> f;
-        size_t start = 0;
-        for (size_t colon; (colon = line.find(':', start)) != std::string::npos; start = colon + 1)
-            f.push_back(line.substr(start, colon - start));
-        f.push_back(line.substr(start));
+        const std::vector<std::string> f = SplitFields(line, ':');
         if (f.size() < 7 || f[0].empty())
             continue;
         const std::string& shell = f[6];
-        const bool canLogIn =
-            shell.find("nologin") == std::string::npos && shell != "/bin/false" && !shell.empty();
-        const uint64_t uid = ToNumber(f[2]);
-        if (!canLogIn || (uid != 0 && uid < 1000)) {
-            ++system;
+        if (RefusesLogIn(shell)) {
+            ++without;
             continue;
         }
-        ++people;
+        ++withShell;
+        const uint64_t uid = ToNumber(f[2]);
+        const bool person = uid >= firstPerson && uid != 65534;
+        ++(person ? people : services);
         list.Group(1, icUser, f[0]);
         list.Property("User ID", f[2], 0, nfPrivate);
         list.Property("Group ID", f[3], 0, nfPrivate);
         const std::string fullName = f[4].substr(0, f[4].find(','));
-        if (!fullName.empty())
-            list.Property("Full name", fullName, 0, nfPrivate);
+        list.PropertyIf("Full name", fullName, 0, nfPrivate);
         list.Property("Home folder", f[5], 0, nfPrivate);
+        // A shell missing from /etc/shells still runs at log-in, but is unusual.
         list.Property("Shell", shell, 0,
                       shells.empty() || shells.find(shell) != std::string::npos
                           ? nfPrivate
                           : nfPrivate | nfHighlight);
-        if (uid == 0)
-            list.Property("Administrator", "Yes", 0, nfPrivate);
+        list.Property("Kind",
+                      uid == 0 ? "administrator"
+                      : person ? "person"
+                               : "service account",
+                      0, nfPrivate);
+        const auto entry = shadow.find(f[0]);
+        const TPassword password = !shadowReadable         ? TPassword::Unknown
+                                   : entry == shadow.end() ? TPassword::Locked
+                                                           : entry->second.Password;
+        switch (password) {
+        case TPassword::Unknown:
+            list.Property("Password", "Root rights are needed to read this", 0, nfPrivate);
+            break;
+        case TPassword::Set:
+            ++withPassword;
+            list.Property("Password", "set", 0, nfPrivate);
+            break;
+        case TPassword::Locked:
+            ++locked;
+            list.Property("Password", "locked or never set (log-in with a key only)", 0, nfPrivate);
+            break;
+        case TPassword::None:
+            ++noPassword;
+            list.Property("Password", "none: anybody can log in without one", icWarning,
+                          nfPrivate | nfAlert);
+            break;
+        }
+        if (entry != shadow.end() && entry->second.ExpiredSince >= 0) {
+            ++expired;
+            list.Property("Account expired",
+                          FormatDateTime(entry->second.ExpiredSince * 86400).substr(0, 10) +
+                              " (no log-in at all)",
+                          0, nfPrivate | nfHighlight);
+        }
     }
-    if (people == 0)
+    if (withShell == 0)
         list.Note("No accounts found", icInfo);
+    // What is counted, said in the names: the shell decides who may start a session, the
+    // password state how.
     list.Group(0, icUser, "Summary");
-    list.Property("Accounts that can log in", std::to_string(people));
-    list.Property("System accounts", std::to_string(system));
+    list.Property("Accounts with a login shell", std::to_string(withShell));
+    list.Property("People (user ID " + std::to_string(firstPerson) + " and above)",
+                  std::to_string(people));
+    list.Property("Service accounts with a login shell", std::to_string(services));
+    if (shadowReadable) {
+        list.Property("With a password", std::to_string(withPassword));
+        list.Property("With a locked or no password set (key log-in only)", std::to_string(locked));
+        list.Property("Without any password", std::to_string(noPassword),
+                      noPassword ? icWarning : 0, noPassword ? nfAlert : 0);
+        if (expired > 0)
+            list.Property("Expired", std::to_string(expired));
+    } else {
+        list.Property("Password states", "Root rights are needed to read them (/etc/shadow)");
+    }
+    list.Property("Accounts without a login shell", std::to_string(without));
 }
 
 // --- Uptime and load.
@@ -221,34 +263,28 @@ void FillUptime(TSubList& list) {
     list.Group(0, icClock, "Uptime and load");
     const std::string uptime = ReadValue("/proc/uptime");
     if (!uptime.empty())
-        list.Property("Running for", Duration(ToNumber(uptime.substr(0, uptime.find('.')))),
+        list.Property("Running for", FormatDuration(ToNumber(uptime.substr(0, uptime.find('.')))),
                       icClock, nfVolatile);
     for (const std::string& line : SplitLines(ReadText("/proc/stat", 1 << 20))) {
         if (StartsWith(line, "btime "))
             list.Property("Started at",
-                          DateTime(static_cast<time_t>(ToNumber(Trim(line.substr(6))))));
+                          FormatDateTime(static_cast<int64_t>(ToNumber(line.substr(6)))));
         else if (StartsWith(line, "procs_running "))
-            list.Property("Runnable processes", Trim(line.substr(14)), 0, nfVolatile);
+            list.Property("Runnable processes", FormatCount(ToNumber(line.substr(14))), 0,
+                          nfVolatile);
         else if (StartsWith(line, "processes "))
-            list.Property("Processes started since boot", Trim(line.substr(10)), 0, nfVolatile);
+            list.Property("Processes started since boot", FormatCount(ToNumber(line.substr(10))), 0,
+                          nfVolatile);
     }
-    const std::string load = ReadValue("/proc/loadavg");
-    if (!load.empty()) {
-        std::vector<std::string> parts;
-        size_t start = 0;
-        for (size_t blank; (blank = load.find(' ', start)) != std::string::npos; start = blank + 1)
-            parts.push_back(load.substr(start, blank - start));
-        parts.push_back(load.substr(start));
-        if (parts.size() >= 3) {
-            const long cpus = ReadingLiveSystem() ? ::sysconf(_SC_NPROCESSORS_ONLN) : 0;
-            // A load above twice the processor count means work is waiting.
-            const double one = std::atof(parts[0].c_str());
-            const int32_t busy =
-                cpus > 0 && one > 2.0 * static_cast<double>(cpus) ? nfHighlight : 0;
-            list.Property("Load (1 minute)", parts[0], 0, nfVolatile | busy);
-            list.Property("Load (5 minutes)", parts[1], 0, nfVolatile);
-            list.Property("Load (15 minutes)", parts[2], 0, nfVolatile);
-        }
+    const std::vector<std::string> parts = SplitWords(ReadValue("/proc/loadavg"));
+    if (parts.size() >= 3) {
+        const long cpus = ReadingLiveSystem() ? ::sysconf(_SC_NPROCESSORS_ONLN) : 0;
+        // A load above twice the processor count means work is waiting.
+        const double one = std::atof(parts[0].c_str());
+        const int32_t busy = cpus > 0 && one > 2.0 * static_cast<double>(cpus) ? nfHighlight : 0;
+        list.Property("Load (1 minute)", parts[0], 0, nfVolatile | busy);
+        list.Property("Load (5 minutes)", parts[1], 0, nfVolatile);
+        list.Property("Load (15 minutes)", parts[2], 0, nfVolatile);
     }
 }
 
@@ -260,78 +296,46 @@ void FillPackages(TSubList& list) {
         list.Note("No package database found (/var/lib/dpkg/status)", icInfo);
         return;
     }
-    std::map<std::string, std::string> packages; // name (with architecture when foreign) -> version
-    std::string name, version, status, arch;
+    struct TPackage {
+        std::string Name, Version, Architecture;
+    };
+    std::vector<TPackage> installed;
+    std::string native; // the architecture of dpkg itself is the machine's own
+    TPackage current;
+    std::string status;
     auto flush = [&]() {
-        if (!name.empty() && status.find(" installed") != std::string::npos)
-            packages[name + (arch.empty() || arch == "all" ? "" : ":" + arch)] = version;
-        name.clear();
-        version.clear();
+        if (!current.Name.empty() && status.find(" installed") != std::string::npos) {
+            if (current.Name == "dpkg")
+                native = current.Architecture;
+            installed.push_back(current);
+        }
+        current = {};
         status.clear();
-        arch.clear();
     };
     for (const std::string& line : SplitLines(*result.Text)) {
         if (line.empty())
             flush();
         else if (StartsWith(line, "Package: "))
-            name = Trim(line.substr(9));
+            current.Name = Trim(line.substr(9));
         else if (StartsWith(line, "Version: "))
-            version = Trim(line.substr(9));
+            current.Version = Trim(line.substr(9));
         else if (StartsWith(line, "Status: "))
             status = line.substr(7);
         else if (StartsWith(line, "Architecture: "))
-            arch = Trim(line.substr(14));
+            current.Architecture = Trim(line.substr(14));
     }
     flush();
+    // Named as dpkg-query names them: a package of another architecture with it ("libc6:i386").
+    std::map<std::string, std::string> packages;
+    for (const TPackage& p : installed) {
+        const bool foreign =
+            !p.Architecture.empty() && p.Architecture != "all" && p.Architecture != native;
+        packages[p.Name + (foreign ? ":" + p.Architecture : "")] = p.Version;
+    }
     list.Group(0, icSoftware, "Installed packages");
-    list.Property("Count", std::to_string(packages.size()), 0, 0, tcBold);
+    list.Property("Count", FormatCount(packages.size()), 0, 0, tcBold);
     for (const auto& [package, packageVersion] : packages)
         list.Property(package, packageVersion, icApplication);
-}
-
-// --- Services.
-
-void FillServices(TSubList& list) {
-    // Unit files: the administrator's folder wins over the distribution's.
-    std::map<std::string, std::string> units; // name -> file
-    for (const char* folder :
-         {"/usr/lib/systemd/system", "/lib/systemd/system", "/etc/systemd/system"}) {
-        for (const std::string& name : ListFolder(folder)) {
-            if (name.size() > 8 && name.ends_with(".service") &&
-                name.find('@') == std::string::npos)
-                units[name] = std::string(folder) + "/" + name;
-        }
-    }
-    if (units.empty()) {
-        list.Note("No systemd services found", icInfo);
-        return;
-    }
-    std::map<std::string, std::string> enabledBy;
-    for (const std::string& wants : ListFolder("/etc/systemd/system")) {
-        if (!wants.ends_with(".wants"))
-            continue;
-        for (const std::string& name : ListFolder("/etc/systemd/system/" + wants))
-            enabledBy[name] = wants.substr(0, wants.size() - 6);
-    }
-    list.Group(0, icService, "Services");
-    for (const auto& [name, file] : units) {
-        std::string description;
-        bool hasInstall = false;
-        for (const std::string& line : SplitLines(ReadText(file, 65536))) {
-            if (StartsWith(line, "Description="))
-                description = Trim(line.substr(12));
-            else if (Trim(line) == "[Install]")
-                hasInstall = true;
-        }
-        const auto enabled = enabledBy.find(name);
-        // A unit linked to /dev/null is masked: it cannot be started at all.
-        const std::string state = LinkName(file) == "null"     ? "masked"
-                                  : enabled != enabledBy.end() ? "enabled (" + enabled->second + ")"
-                                  : hasInstall                 ? "disabled"
-                                                               : "static";
-        list.Property(name.substr(0, name.size() - 8),
-                      state + (description.empty() ? "" : ", " + description), icService);
-    }
 }
 
 // --- Processes (a live entry).
@@ -339,10 +343,15 @@ void FillServices(TSubList& list) {
 void FillProcesses(TSubList& list) {
     std::map<uint64_t, std::string> userNames;
     for (const std::string& line : SplitLines(ReadText("/etc/passwd", 4 << 20))) {
-        const size_t a = line.find(':'), b = line.find(':', a + 1), c = line.find(':', b + 1);
-        if (c != std::string::npos)
-            userNames[ToNumber(line.substr(b + 1, c - b - 1))] = line.substr(0, a);
+        const std::vector<std::string> f = SplitFields(line, ':');
+        if (f.size() >= 3)
+            userNames[ToNumber(f[2])] = f[0];
     }
+    int64_t bootTime = 0;
+    for (const std::string& line : SplitLines(ReadText("/proc/stat", 1 << 20)))
+        if (StartsWith(line, "btime "))
+            bootTime = static_cast<int64_t>(ToNumber(line.substr(6)));
+    const long ticks = std::max(1L, ::sysconf(_SC_CLK_TCK));
     int count = 0;
     list.Group(0, icProcesses, "Processes");
     for (const std::string& pid : ListFolder("/proc")) {
@@ -350,23 +359,26 @@ void FillProcesses(TSubList& list) {
             continue;
         const std::string dir = "/proc/" + pid;
         const std::string stat = ReadText(dir + "/stat", 4096);
-        const size_t close = stat.rfind(')');
-        if (close == std::string::npos || close + 2 >= stat.size())
+        const size_t open = stat.find('('), close = stat.rfind(')');
+        if (open == std::string::npos || close == std::string::npos || close < open ||
+            close + 2 >= stat.size())
             continue; // the process ended meanwhile
-        const std::string comm = stat.substr(stat.find('(') + 1, close - stat.find('(') - 1);
-        const char state = stat[close + 2];
-        if (comm.empty())
+        const std::string comm = stat.substr(open + 1, close - open - 1);
+        // The fields after the name, from the state on (the state is field 3 of proc(5)).
+        const std::vector<std::string> f = SplitWords(stat.substr(close + 2));
+        if (comm.empty() || f.empty() || f[0].empty())
             continue;
+        const char state = f[0][0];
         ++count;
         std::string user, rss;
         for (const std::string& line : SplitLines(ReadText(dir + "/status", 65536))) {
             if (StartsWith(line, "Uid:")) {
-                const uint64_t uid = ToNumber(
-                    Trim(line.substr(4)).substr(0, Trim(line.substr(4)).find_first_of(" \t")));
+                const std::vector<std::string> ids = SplitWords(line.substr(4));
+                const uint64_t uid = ids.empty() ? 0 : ToNumber(ids[0]);
                 const auto it = userNames.find(uid);
                 user = it != userNames.end() ? it->second : std::to_string(uid);
             } else if (StartsWith(line, "VmRSS:")) {
-                rss = Trim(line.substr(6));
+                rss = FormatBytes(ToNumber(line.substr(6)) * 1024);
             }
         }
         const bool stopped = state == 'T' || state == 't' || state == 'Z';
@@ -377,26 +389,40 @@ void FillProcesses(TSubList& list) {
                                 : state == 'T' || state == 't' ? "stopped"
                                 : state == 'I'                 ? "idle"
                                                                : "other";
+        std::string value = stateName;
+        if (!rss.empty())
+            value += ", " + rss;
+        if (f.size() > 19) {
+            const uint64_t threads = ToNumber(f[17]);
+            value += ", " + FormatCount(threads) + (threads == 1 ? " thread" : " threads");
+            value += ", parent " + f[1];
+            value += ", CPU time " + FormatDuration((ToNumber(f[11]) + ToNumber(f[12])) /
+                                                    static_cast<uint64_t>(ticks));
+            if (bootTime > 0)
+                value +=
+                    ", started " +
+                    FormatDateTime(bootTime + static_cast<int64_t>(ToNumber(f[19]) /
+                                                                   static_cast<uint64_t>(ticks)));
+        }
         // One line per process, all volatile: processes come and go between two looks, which
         // a comparison must not count as a change of the machine. The name is the key, so an
         // "=" in it would cut it short.
         std::string name = comm + " (" + pid + ")";
         std::replace(name.begin(), name.end(), '=', ':');
-        list.Property(name,
-                      rss.empty() ? std::string(stateName) : stateName + std::string(", ") + rss,
-                      stopped ? icStoppedProcess : icRunningProcess,
+        list.Property(name, value, stopped ? icStoppedProcess : icRunningProcess,
                       nfVolatile | (state == 'Z' ? nfHighlight : 0));
-        // Who started it and how: command lines can carry passwords and personal paths.
+        // Who started it and how: command lines can carry passwords and personal paths. A long
+        // one is cut where a character ends, and says so.
         std::string cmdline = ReadText(dir + "/cmdline", 4096);
         std::replace(cmdline.begin(), cmdline.end(), '\0', ' ');
-        cmdline = Trim(cmdline);
+        cmdline = CutText(Trim(cmdline), 768);
         if (!user.empty() || !cmdline.empty())
             list.Property(name + " started by",
                           cmdline.empty() ? user : (user.empty() ? cmdline : user + ": " + cmdline),
                           0, nfVolatile | nfPrivate);
     }
     list.Group(0, icProcesses, "Summary");
-    list.Property("Processes", std::to_string(count), 0, nfVolatile);
+    list.Property("Processes", FormatCount(static_cast<uint64_t>(count)), 0, nfVolatile);
 }
 
 // --- Kernel modules.
@@ -409,11 +435,7 @@ void FillKernelModules(TSubList& list) {
         return;
     }
     for (const std::string& line : SplitLines(*result.Text)) {
-        std::vector<std::string> f;
-        size_t start = 0;
-        for (size_t blank; (blank = line.find(' ', start)) != std::string::npos; start = blank + 1)
-            f.push_back(line.substr(start, blank - start));
-        f.push_back(line.substr(start));
+        const std::vector<std::string> f = SplitWords(line);
         if (f.size() < 5)
             continue;
         std::string users = f[3] == "-" ? "" : f[3];
@@ -426,160 +448,6 @@ void FillKernelModules(TSubList& list) {
             value += ", " + f[4];
         list.Property(f[0], value, icDriver, f[4] == "Live" ? 0 : nfHighlight);
     }
-}
-
-// --- File systems.
-
-bool IsNetworkFileSystem(const std::string& type) {
-    return type == "nfs" || type == "nfs4" || type == "cifs" || type == "smb3" || type == "smbfs" ||
-           type == "fuse.sshfs" || type == "9p" || type == "ceph" || type == "glusterfs" ||
-           type == "fuse.glusterfs";
-}
-
-bool IsPseudoFileSystem(const std::string& type) {
-    static const char* const pseudo[] = {
-        "proc",    "sysfs",       "devpts",   "cgroup",     "cgroup2",   "securityfs", "debugfs",
-        "tracefs", "pstore",      "bpf",      "mqueue",     "hugetlbfs", "configfs",   "fusectl",
-        "autofs",  "binfmt_misc", "efivarfs", "rpc_pipefs", "nsfs",      "devtmpfs",   "ramfs"};
-    return std::find(std::begin(pseudo), std::end(pseudo), type) != std::end(pseudo);
-}
-
-// Octal escapes of the mount table ("\040" for a blank).
-std::string Unescape(const std::string& text) {
-    std::string out;
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\\' && i + 3 < text.size() &&
-            text.find_first_not_of("01234567", i + 1) >= i + 4) {
-            out += static_cast<char>(std::stoi(text.substr(i + 1, 3), nullptr, 8));
-            i += 3;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
-void FillFileSystems(TSubList& list) {
-    // The machine's mounts as its first process sees them: the agent service runs in a mount
-    // namespace of its own, where its sandbox shows every file system read only.
-    std::string text = ReadText("/proc/1/mounts", 4 << 20);
-    if (text.empty())
-        text = ReadText("/proc/self/mounts", 4 << 20);
-    if (text.empty())
-        text = ReadText("/proc/mounts", 4 << 20);
-    int count = 0;
-    for (const std::string& line : SplitLines(text)) {
-        std::vector<std::string> f;
-        size_t start = 0;
-        for (size_t blank; (blank = line.find(' ', start)) != std::string::npos; start = blank + 1)
-            f.push_back(line.substr(start, blank - start));
-        f.push_back(line.substr(start));
-        if (f.size() < 4 || IsPseudoFileSystem(f[2]))
-            continue;
-        ++count;
-        const std::string mountPoint = Unescape(f[1]);
-        const bool network = IsNetworkFileSystem(f[2]);
-        list.Group(0, network ? icNetworkDrive : icHarddisk, mountPoint);
-        list.Property("Device", Unescape(f[0]));
-        list.Property("File system", f[2]);
-        const bool readOnly = f[3] == "ro" || StartsWith(f[3], "ro,");
-        list.Property("Access", readOnly ? "read only" : "read and write");
-        if (network) {
-            // A file server that went away would leave statvfs hanging.
-            list.Property("Size", "not asked of network file systems");
-            continue;
-        }
-        struct statvfs st {};
-        if (!ReadingLiveSystem() || ::statvfs(mountPoint.c_str(), &st) != 0 || st.f_blocks == 0)
-            continue;
-        const uint64_t total = uint64_t{st.f_blocks} * st.f_frsize;
-        const uint64_t free = uint64_t{st.f_bavail} * st.f_frsize;
-        list.Property("Size", FormatBytes(total));
-        // Less than 5 % free: the file system is about to fill up.
-        const int32_t full = !readOnly && free < total / 20 ? nfAlert : 0;
-        list.Property("Free",
-                      FormatBytes(free) + " (" + std::to_string(total ? free * 100 / total : 0) +
-                          " %)",
-                      0, nfVolatile | full);
-    }
-    if (count == 0)
-        list.Note("No mounted file systems found", icFailed, nfAlert);
-}
-
-// --- Network configuration.
-
-std::string HexIPv4(const std::string& hex) {
-    const auto value = static_cast<uint32_t>(ToNumber(hex, 16)); // little-endian in the table
-    in_addr address{};
-    address.s_addr = value;
-    char text[INET_ADDRSTRLEN] = {};
-    ::inet_ntop(AF_INET, &address, text, sizeof(text));
-    return text;
-}
-
-void FillNetworkConfiguration(TSubList& list) {
-    if (ReadingLiveSystem()) {
-        list.Group(0, icPciNetwork, "Addresses");
-        ifaddrs* addresses = nullptr;
-        if (::getifaddrs(&addresses) == 0) {
-            for (ifaddrs* a = addresses; a; a = a->ifa_next) {
-                if (!a->ifa_addr ||
-                    (a->ifa_addr->sa_family != AF_INET && a->ifa_addr->sa_family != AF_INET6))
-                    continue;
-                char text[INET6_ADDRSTRLEN] = {};
-                const void* raw =
-                    a->ifa_addr->sa_family == AF_INET
-                        ? static_cast<const void*>(
-                              &reinterpret_cast<sockaddr_in*>(a->ifa_addr)->sin_addr)
-                        : static_cast<const void*>(
-                              &reinterpret_cast<sockaddr_in6*>(a->ifa_addr)->sin6_addr);
-                ::inet_ntop(a->ifa_addr->sa_family, raw, text, sizeof(text));
-                list.Property(std::string(a->ifa_name) +
-                                  (a->ifa_addr->sa_family == AF_INET ? " IPv4" : " IPv6"),
-                              text, 0, nfPrivate | nfVolatile);
-            }
-            ::freeifaddrs(addresses);
-        }
-    }
-    list.Group(0, icSetting, "Routes");
-    int routes = 0;
-    for (const std::string& line : SplitLines(ReadText("/proc/net/route", 1 << 20))) {
-        std::vector<std::string> f;
-        size_t start = 0;
-        for (size_t tab; (tab = line.find('\t', start)) != std::string::npos; start = tab + 1)
-            f.push_back(Trim(line.substr(start, tab - start)));
-        f.push_back(Trim(line.substr(start)));
-        if (f.size() < 8 || f[0] == "Iface")
-            continue;
-        ++routes;
-        const std::string destination = HexIPv4(f[1]);
-        const std::string gateway = HexIPv4(f[2]);
-        const std::string mask = HexIPv4(f[7]);
-        const std::string name = destination == "0.0.0.0" && mask == "0.0.0.0"
-                                     ? "Default route"
-                                     : destination + "/" + mask;
-        list.Property(
-            name, (gateway == "0.0.0.0" ? std::string("direct") : "via " + gateway) + " on " + f[0],
-            0, nfPrivate);
-    }
-    if (routes == 0)
-        list.Note("No IPv4 routes", icInfo, nfHighlight);
-    list.Group(0, icSetting, "Name resolution");
-    int servers = 0;
-    for (const std::string& line : SplitLines(ReadText("/etc/resolv.conf", 65536))) {
-        const std::string t = Trim(line);
-        if (StartsWith(t, "nameserver")) {
-            list.Property("DNS server " + std::to_string(++servers), Trim(t.substr(10)), 0,
-                          nfPrivate);
-        } else if (StartsWith(t, "search") || StartsWith(t, "domain")) {
-            list.Property("Search domains", Trim(t.substr(6)), 0, nfPrivate);
-        }
-    }
-    if (servers == 0)
-        list.Note("No DNS server configured (/etc/resolv.conf)", icInfo, nfHighlight);
-    const std::string hostName = ReadValue("/etc/hostname");
-    if (!hostName.empty())
-        list.Property("Host name", hostName, 0, nfPrivate);
 }
 
 // --- Environment, locale and time.
@@ -628,7 +496,7 @@ void FillLocaleAndTime(TSubList& list) {
         ::localtime_r(&now, &local);
         char offset[16];
         std::strftime(offset, sizeof(offset), "%z", &local);
-        list.Property("Local time", DateTime(now), icClock, nfVolatile);
+        list.Property("Local time", FormatDateTime(now), icClock, nfVolatile);
         list.Property("Offset from UTC", offset);
     }
     const std::string adjtime = ReadText("/etc/adjtime", 4096);

@@ -1,14 +1,15 @@
 #include "AgentServer.h"
 
 #include "AgentCommands.h"
+#include "CpuTopology.h"
 #include "ModuleHost.h"
+#include "ModuleKit.h"
+#include "Virtualization.h"
 #include "report/Vocabulary.h"
 #include "sources/AgentProtocol.h"
 #include "support/TextCodec.h"
 #include "support/platform/Ipc.h"
 #include "support/platform/Platform.h"
-
-#include <sys/sysinfo.h>
 
 #include <chrono>
 #include <cstring>
@@ -28,48 +29,33 @@ std::string JoinLines(const std::vector<std::string>& lines) {
     return text;
 }
 
-// The model name of the first processor in /proc/cpuinfo, with the number of processors.
-std::string ProcessorText(const std::string& root) {
-    std::ifstream in(root + "proc/cpuinfo");
-    std::string model;
-    int count = 0;
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind("processor", 0) == 0)
-            ++count;
-        if (model.empty() && line.rfind("model name", 0) == 0) {
-            const size_t colon = line.find(':');
-            if (colon != std::string::npos)
-                model = line.substr(line.find_first_not_of(" \t", colon + 1));
-        }
-    }
-    if (model.empty())
+// "Intel(R) Core(TM) i5-8250U CPU @ 1.60GHz (1 socket, 4 cores, 8 threads)".
+std::string ProcessorText() {
+    const modules::TCpuTopology topology = modules::ReadCpuTopology();
+    if (topology.Model.empty())
         return {};
-    return count > 1 ? std::to_string(count) + " x " + model : model;
+    return topology.Model + " (" + modules::TopologyText(topology) + ")";
 }
 
 std::string UptimeText() {
-    struct sysinfo info {};
-    if (sysinfo(&info) != 0)
+    const std::string uptime = modules::ReadValue("/proc/uptime");
+    if (uptime.empty())
         return {};
-    const long seconds = info.uptime;
-    char text[64];
-    std::snprintf(text, sizeof text, "%ld day(s) %02ld:%02ld:%02ld", seconds / 86400,
-                  seconds / 3600 % 24, seconds / 60 % 60, seconds % 60);
-    return text;
+    return modules::FormatDuration(modules::ToNumber(uptime.substr(0, uptime.find('.'))));
 }
 
+// What free calls total: the memory the kernel can use.
 std::string MemoryText() {
-    struct sysinfo info {};
-    if (sysinfo(&info) != 0)
-        return {};
-    const double mb = static_cast<double>(info.totalram) * info.mem_unit / (1024.0 * 1024.0);
-    return std::to_string(static_cast<long long>(mb + 0.5)) + " MB";
+    for (const std::string& line : modules::SplitLines(modules::ReadText("/proc/meminfo", 65536)))
+        if (modules::StartsWith(line, "MemTotal:"))
+            return modules::FormatBytes(modules::ToNumber(line.substr(9)) * 1024) + " usable";
+    return {};
 }
 
 } // namespace
 
-TAgentServer::TAgentServer(std::string sharedFolder, std::string root)
-    : Modules_(std::make_unique<TModuleHost>(std::move(sharedFolder))), Sensors_(std::move(root)) {}
+TAgentServer::TAgentServer(std::string sharedFolder)
+    : Modules_(std::make_unique<TModuleHost>(std::move(sharedFolder))) {}
 
 TAgentServer::~TAgentServer() = default;
 
@@ -91,7 +77,9 @@ std::string TAgentServer::OverviewLines() {
         os = support::Utf8ToAnsi(platform::Platform().OsVersionFallbackText());
     add(report::tcBold, 55, "Operating system", os);
     add(report::tcBold, 70, "System", Modules_->SystemName());
-    add(report::tcBold, 11, "Processor", support::Utf8ToAnsi(ProcessorText("/")));
+    add(report::tcBold, 70, "Virtualization",
+        modules::VirtualizationText(modules::DetectVirtualization()));
+    add(report::tcBold, 11, "Processor", support::Utf8ToAnsi(ProcessorText()));
     add(report::tcBold, 12, "Memory", MemoryText());
     add(report::tcBold, 46, "Uptime", UptimeText(), report::nfVolatile);
     // The viewer adds its own entry below the last group.
@@ -153,7 +141,12 @@ struct TAgentService::TObjects {
     std::unique_ptr<platform::TProcessLock> QueryLock;
 };
 
-bool TAgentService::Serve(TObjects& objects, std::string& error) const {
+bool TAgentService::Serve(TObjects& objects, std::string& error) {
+    std::lock_guard lock(NamesLock_);
+    if (Withdrawn_) {
+        error = "the agent is ending";
+        return false;
+    }
     // Each object is taken over when it is the agent's and whole, and made afresh otherwise, so
     // a command a viewer left while the agent restarted is still served. The block comes last:
     // viewers take it for the sign that an agent serves, so everything else is there by then.
@@ -222,14 +215,20 @@ void TAgentService::Run() {
     }
 }
 
-void TAgentService::Close() {
-    if (!Objects_)
+void TAgentService::Withdraw() {
+    std::lock_guard lock(NamesLock_);
+    if (Withdrawn_ || !Objects_)
         return;
+    Withdrawn_ = true;
     // Viewers see at once that no agent runs; nothing of it stays behind.
     platform::RemoveSharedBlock(sources::kAgentBlockName);
     platform::RemoveNamedEvent(sources::kAgentExecEventName);
     platform::RemoveNamedEvent(sources::kAgentDoneEventName);
     platform::RemoveProcessLock(sources::kQueryLockName);
+}
+
+void TAgentService::Close() {
+    Withdraw();
     Objects_.reset();
 }
 

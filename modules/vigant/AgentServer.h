@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,9 +18,9 @@ class TModuleHost;
 
 class TAgentServer {
 public:
-    // `sharedFolder`: where DevSurvey.so and SysFacts.so are; `root`: the folder /proc and /sys
-    // are read below (tests give a fixture).
-    explicit TAgentServer(std::string sharedFolder, std::string root = "/");
+    // `sharedFolder`: where DevSurvey.so and SysFacts.so are. The machine is read below the
+    // modules' root folder (OSTERO_SYSROOT), as the modules read it.
+    explicit TAgentServer(std::string sharedFolder);
     ~TAgentServer();
     TAgentServer(const TAgentServer&) = delete;
     TAgentServer& operator=(const TAgentServer&) = delete;
@@ -49,20 +50,27 @@ public:
     // False (with `error`) when the block cannot be served, for example because another agent
     // serves it.
     bool Open(std::string& error);
-    // Serves until Stop() is called (from a signal handler too).
+    // Serves until Stop() is called (from another thread or a signal handler too).
     void Run();
     void Stop() { Stop_ = true; }
     // Removes the block so that viewers see that no agent runs.
     void Close();
+    // Removes every object's name at once, from any thread, and makes none afresh after: for
+    // an agent that ends while a command is still being served. The objects themselves stay
+    // mapped for whoever uses them until the process ends.
+    void Withdraw();
 
 private:
     struct TObjects;
-    bool Serve(TObjects& objects, std::string& error) const;
+    bool Serve(TObjects& objects, std::string& error);
 
     TAgentServer& Server_;
     std::string RuntimeFolder_;
     platform::TIpcAccess Access_;
     std::atomic<bool> Stop_{false};
+    // Held while objects are made or their names removed, so that none is made after Withdraw.
+    std::mutex NamesLock_;
+    bool Withdrawn_ = false;
     std::shared_ptr<TObjects> Objects_;
 };
 

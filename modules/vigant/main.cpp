@@ -3,7 +3,9 @@
 //   vigantd [--background] [--shared-folder DIR] [--pid-file FILE] [--runtime-dir DIR]
 //           [--group NAME]
 //
-// In the foreground (the default, and how systemd runs it) it serves until SIGTERM or SIGINT.
+// In the foreground (the default, and how systemd runs it) it serves until SIGTERM, SIGINT or
+// SIGHUP, and then ends at once, even in the middle of a command: its objects in /dev/shm are
+// removed first, so viewers see straight away that no agent serves.
 // With --background it detaches from the terminal first. The modules are looked for in the
 // "Shared" folder beside the agent's folder unless --shared-folder names another.
 //
@@ -18,6 +20,7 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,14 +31,19 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <thread>
 
 namespace {
 
-ostero::vigant::TAgentService* gService = nullptr;
-
-void OnStopSignal(int) {
-    if (gService != nullptr)
-        gService->Stop();
+// The signals that end the agent. They are blocked in every thread and taken by one thread
+// that waits for them, so the end never depends on what the serving thread is doing.
+sigset_t StopSignals() {
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGTERM);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGHUP);
+    return signals;
 }
 
 bool Detach() {
@@ -106,6 +114,9 @@ bool WritePidFile(const std::string& path, std::string& error) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Before anything is made: a stop signal must never end the agent with its objects left.
+    const sigset_t stopSignals = StopSignals();
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
     bool background = false;
     std::string sharedFolder = ostero::support::SharedFolder();
     std::string pidFile;
@@ -147,16 +158,21 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    gService = &service;
-    struct sigaction action {};
-    action.sa_handler = OnStopSignal;
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
     signal(SIGPIPE, SIG_IGN);
+    // The command being served (a long package list, a slow sensor) is of no use once the agent
+    // goes: its names are removed and the process ends without waiting for it. The modules
+    // hold nothing that outlives the process.
+    std::thread([&service, &pidFile, stopSignals] {
+        int signal = 0;
+        sigwait(&stopSignals, &signal);
+        service.Withdraw();
+        if (!pidFile.empty())
+            unlink(pidFile.c_str());
+        _exit(0);
+    }).detach();
 
     service.Run();
     service.Close();
-    gService = nullptr;
     if (!pidFile.empty())
         std::filesystem::remove(pidFile);
     return 0;

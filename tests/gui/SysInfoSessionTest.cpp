@@ -301,7 +301,8 @@ TEST_F(SysInfoSession, WithoutAgentTheModulesInsideTheProgramShowThisComputer) {
 // The machine's serial number in the overview is private, like the module's own serial
 // numbers: the export wizard lists it among the private entries.
 TEST_F(SysInfoSession, TheSystemSerialNumberInTheOverviewIsPrivate) {
-    const std::string sysroot = std::string(std::getenv("OSTERO_TEST_DATA")) + "/sysroot";
+    const std::string sysroot =
+        std::string(std::getenv("OSTERO_TEST_DATA")) + "/sysroot/laptop_battery_edid";
     ::setenv("OSTERO_SYSROOT", sysroot.c_str(), 1);
     struct TUnset {
         ~TUnset() { ::unsetenv("OSTERO_SYSROOT"); }

@@ -579,3 +579,67 @@ TEST_F(AgentProcessTest, TheAgentsStateNamesItsGroupToThoseOutsideIt) {
     EXPECT_EQ(ostero::testing::RunAs(ostero::testing::kNobody, 1, seen), 1 | 4 | 16)
         << "a user outside the group";
 }
+
+// SIGTERM ends the agent at once, also in the middle of a long command, and nothing of its
+// channel stays in /dev/shm.
+TEST_F(AgentProcessTest, EndsAtOnceOnSigtermAndLeavesNothingBehind) {
+    // A machine with a long package list: gathering its entry keeps the agent busy a while.
+    namespace fs = std::filesystem;
+    const fs::path tree = fs::path(Runtime_) / "machine";
+    fs::create_directories(tree / "var/lib/dpkg");
+    {
+        std::ofstream status(tree / "var/lib/dpkg/status");
+        for (int n = 0; n < 60000; ++n)
+            status << "Package: package-" << n << "\nStatus: install ok installed\n"
+                   << "Architecture: amd64\nVersion: 1." << n << "-1\n\n";
+    }
+    setenv("OSTERO_SYSROOT", tree.c_str(), 1);
+    StartAgent();
+    unsetenv("OSTERO_SYSROOT");
+    TQueryChannel channel;
+    ASSERT_TRUE(channel.AgentOpen(1000));
+    std::string module, line;
+    ASSERT_EQ(channel.SourceQueryLocked("InitializeDLL:SysFacts.dll", 5000, true, module),
+              kQueryOk);
+    int packages = -1;
+    for (int index = 0; index < 127 && packages < 0; ++index) {
+        ASSERT_EQ(channel.SourceQueryLocked("ENUMROOTINFOS:" + module + ";" +
+                                                std::to_string(index) + ";0",
+                                            5000, true, line),
+                  kQueryOk);
+        if (ostero::support::GetSeparatedField(line, 4) == "PACKAGES")
+            packages = index;
+    }
+    ASSERT_GE(packages, 0);
+    const std::string command = "ENUMSUBINFOS:" + module + ";" + std::to_string(packages) + ";0";
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_EQ(channel.SourceQueryLocked(command, 60000, true, line), kQueryOk);
+    const auto serving = std::chrono::steady_clock::now() - started;
+    if (serving < 100ms)
+        GTEST_SKIP() << "this machine gathers the long list too fast to stop the agent amid it";
+
+    // The same command again; the agent is stopped early in it.
+    platform::OpenSharedBlock(kAgentBlockName, kAgentBlockSize)->WriteText(command);
+    platform::OpenNamedEvent(kAgentExecEventName)->Set();
+    std::this_thread::sleep_for(serving / 10);
+    const auto stopping = std::chrono::steady_clock::now();
+    const int status = StopAgent(SIGTERM);
+    const auto stopped = std::chrono::steady_clock::now() - stopping;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    // Finishing the command first would take most of its time.
+    EXPECT_LT(stopped, serving / 5)
+        << std::chrono::duration_cast<std::chrono::milliseconds>(stopped).count() << " ms of "
+        << std::chrono::duration_cast<std::chrono::milliseconds>(serving).count();
+    for (const std::string& name : kChannelObjects) {
+        struct stat info {};
+        EXPECT_NE(lstat(ShmPath(name).c_str(), &info), 0) << name << " stayed behind";
+    }
+
+    // An idle agent too.
+    StartAgent();
+    EXPECT_EQ(StopAgent(SIGTERM), 0);
+    for (const std::string& name : kChannelObjects) {
+        struct stat info {};
+        EXPECT_NE(lstat(ShmPath(name).c_str(), &info), 0) << name << " stayed behind";
+    }
+}
