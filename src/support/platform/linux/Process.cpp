@@ -12,6 +12,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -87,16 +88,23 @@ void RedirectToNull(int target) {
     }
 }
 
-// True when the exec in the child succeeded: its error pipe closes without a message.
-bool ExecSucceeded(TPipe& errorPipe) {
+// 0 when the exec in the child succeeded (its error pipe closes without a message), else the
+// error number the child sent.
+int ExecError(TPipe& errorPipe) {
     errorPipe.CloseWrite();
     int error = 0;
     for (;;) {
         const ssize_t got = ::read(errorPipe.Read(), &error, sizeof error);
         if (got < 0 && errno == EINTR)
             continue;
-        return got == 0;
+        if (got == 0)
+            return 0;
+        return got == static_cast<ssize_t>(sizeof error) && error != 0 ? error : EIO;
     }
+}
+
+bool ExecSucceeded(TPipe& errorPipe) {
+    return ExecError(errorPipe) == 0;
 }
 
 int WaitFor(pid_t pid, int options, bool& ended) {
@@ -281,16 +289,22 @@ bool TPlatformLinux::ShellExecute(const std::string& target) {
     const std::string opener = FindInPath("xdg-open");
     if (opener.empty())
         return false;
-    const TArgv argv(opener, {target});
+    return StartProgram(opener, {target}) == 0;
+}
+
+int TPlatformLinux::StartProgram(const std::string& program, const std::vector<std::string>& args) {
+    if (program.empty())
+        return ENOENT;
+    const TArgv argv(program, args);
     TPipe errorPipe;
     if (!errorPipe.Ok())
-        return false;
+        return errno != 0 ? errno : EIO;
 
-    // Double fork: the opener belongs to init, not to us, so it never becomes our zombie and
-    // we never wait for the application it starts.
+    // Double fork: the program belongs to init, not to us, so it never becomes our zombie and
+    // we never wait for it; its own session keeps it alive when our terminal goes.
     const pid_t pid = ::fork();
     if (pid < 0)
-        return false;
+        return errno;
     if (pid == 0) {
         ::setsid();
         const pid_t grandchild = ::fork();
@@ -306,9 +320,19 @@ bool TPlatformLinux::ShellExecute(const std::string& target) {
         ExecChild(argv.Get()[0], argv.Get(), errorPipe.Write());
     }
     bool ended = false;
-    const bool started = ExecSucceeded(errorPipe);
+    const int error = ExecError(errorPipe);
     WaitFor(pid, 0, ended);
-    return started;
+    return error;
+}
+
+std::string TPlatformLinux::LogonUserName() {
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    char buffer[4096];
+    if (::getpwuid_r(::getuid(), &entry, buffer, sizeof buffer, &found) == 0 && found &&
+        found->pw_name)
+        return found->pw_name;
+    return {};
 }
 
 std::string ServiceUnitName(const std::string& name) {
