@@ -10,6 +10,7 @@
 #include "ui/pages/PageHost.h"
 #include "ui/pages/ReportPage.h"
 #include "ui/pages/SearchPage.h"
+#include "ui/pages/TestsPage.h"
 
 #include <QMainWindow>
 
@@ -77,6 +78,7 @@ public:
     TReportPage& ReportPage() const { return *ReportPage_; }
     TSysInfoPage& SysInfoPage() const { return *SysInfoPage_; }
     TSearchPage& SearchPage() const { return *SearchPage_; }
+    TTestsPage& TestsPage() const { return *TestsPage_; }
     TMenuBand& MenuBand() const { return *MenuBand_; }
     TExtTreeView& ReportView() const;
     TExtTreeView& SysInfoView() const;
@@ -122,6 +124,7 @@ private:
     void FirstShowing();
     void RetranslateUi();
     void ReportButtonClick(bool fromClick);
+    void TestsButtonClick();
     void HelpButtonClick();
     void OptionsButtonClick();
     TTreePage& ActiveTreePage() const;
@@ -148,7 +151,7 @@ private:
     TReportPage* ReportPage_ = nullptr;
     TSysInfoPage* SysInfoPage_ = nullptr;
     TSearchPage* SearchPage_ = nullptr;
-    QWidget* TestsPage_ = nullptr; // its content comes with the test launcher
+    TTestsPage* TestsPage_ = nullptr;
     TViewActions* ViewActions_ = nullptr;
     QLabel* StatusText_ = nullptr;
     QLabel* StatusLine_ = nullptr;
