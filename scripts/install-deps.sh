@@ -12,6 +12,7 @@ packages=(
   libgif-dev libjpeg-dev tango-icon-theme
   pci.ids usb.ids
   xvfb xauth
+  stress-ng # the test runner's stress test is tested with it and without it
   fonts-liberation2 # Arial's metrics, which the window and the views are laid out for
   chromium python3
 )
