@@ -18,6 +18,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -174,7 +175,7 @@ public:
                             report::tcPlain);
     }
     void Test(const TRan& ran) {
-        if (Group_ != ran.Group) {
+        if (Group_ != std::string_view(ran.Group)) {
             const int32_t image = std::string_view(ran.Group) == "Functiontests"
                                       ? kImageFunctionTests
                                   : std::string_view(ran.Group) == "Benchmark" ? kImageBenchmarks
@@ -191,9 +192,13 @@ public:
                         report::tcBold);
         report::AddNode(Doc_.Tree, test, 0, 0, "Duration=" + FormatSeconds(ran.Seconds),
                         report::tcPlain);
-        for (const TDetail& detail : outcome.Details)
+        for (const TDetail& detail : outcome.Details) {
+            // The first "=" parts name and value: a name keeps none of its own.
+            std::string name = detail.Name;
+            std::replace(name.begin(), name.end(), '=', ':');
             report::AddNode(Doc_.Tree, test, 0, detail.Alert ? report::nfAlert : 0,
-                            detail.Name + "=" + detail.Value, report::tcPlain);
+                            name + "=" + detail.Value, report::tcPlain);
+        }
         if (!ran.SensorLog.empty())
             AddSensorLog(test, ran.SensorLog);
     }
@@ -216,7 +221,7 @@ private:
 
     report::TReportDocument Doc_;
     TTreeNode* Current_ = nullptr;
-    const char* Group_ = nullptr;
+    std::string Group_;
 };
 
 void Say(std::ostream* out, const std::string& utf8) {
