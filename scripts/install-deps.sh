@@ -28,6 +28,7 @@ packages=(
   xvfb xauth
   iproute2 # the network namespaces in which the tests find a neighbour's MAC address
   x11-utils # xwininfo: the tests see which windows the program shows on a virtual display
+  stress-ng # the test runner's stress test is tested with it and without it
   fonts-liberation2 # Arial's metrics, which the window and the views are laid out for
   chromium python3
 )

@@ -154,6 +154,7 @@ constexpr std::array<TIconSource, kToolImageCount> kToolSources = {
     T("actions/edit-find.png", TBadge::Next),    // tiFindNext
     T("actions/go-previous.png"),                // tiPrevious
     T("actions/go-next.png"),                    // tiNext
+    T("emblems/emblem-readonly.png"),            // tiAdministrator
 };
 
 // The device tree's pictures among the state images, by entry.

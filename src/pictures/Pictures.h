@@ -17,7 +17,7 @@ constexpr int kIconSize = 16;
 constexpr int kBannerWidth = 341;
 constexpr int kBannerHeight = 40;
 constexpr int kMenuImageCount = 20; // 24-pixel menu list entries 0..19
-constexpr int kToolImageCount = 6;  // 16-pixel toolbar pictures 0..5
+constexpr int kToolImageCount = 7;  // 16-pixel toolbar pictures 0..6
 constexpr int kMenuImageSize = 24;
 constexpr int kMenuTopWidth = 156; // fits the narrowest menu band
 constexpr int kMenuTopHeight = 62;
@@ -67,6 +67,7 @@ enum TToolImage : int {
     tiFindNext = 3,
     tiPrevious = 4,
     tiNext = 5,
+    tiAdministrator = 6, // the padlock of an action that needs administrator rights
 };
 
 // 16x16 ARGB32 pictures; a null image for an entry outside the list (as for "no picture").

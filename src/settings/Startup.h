@@ -4,6 +4,8 @@
 // files beside the program. Qt-free, so the rules are tested without a display; below the user
 // interface, so the main window reads them without depending on the program.
 
+#include "hwtests/TestParameters.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -59,9 +61,8 @@ struct TSettings {
 inline constexpr const char* kSettingsKey = "Software\\Taveric\\Ostero\\Config\\Settings";
 inline constexpr const char* kRemoteSettingsKey =
     "Software\\Taveric\\Ostero\\Config\\Settings\\Remote";
-inline constexpr const char* kSensorLoggerKey = "Software\\Taveric\\Melko\\Config\\Settings";
-inline constexpr const char* kHardwareTestKey =
-    "Software\\Taveric\\Dorvo\\Hardwaretests\\Parameters";
+inline constexpr const char* kSensorLoggerKey = hwtests::kSensorLoggerKey;
+inline constexpr const char* kHardwareTestKey = hwtests::kParametersKey;
 
 // Reads the registry values of the settings (field 2 of each record; an empty or non-numeric
 // field keeps the value). Answers the index of the interface language the "Language" value asks

@@ -19,6 +19,14 @@ bool SetBit(uint32_t& set, unsigned bit) {
     return true;
 }
 
+std::string FormatLocalTime(std::time_t when, const char* format) {
+    std::tm local{};
+    localtime_r(&when, &local);
+    char text[64];
+    const size_t length = std::strftime(text, sizeof text, format, &local);
+    return std::string(text, length);
+}
+
 namespace {
 
 bool IsFieldEnd(char c) {

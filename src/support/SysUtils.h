@@ -7,6 +7,7 @@
 // empty texts or false.
 
 #include <cstdint>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -55,6 +56,9 @@ bool WaitForNetworkDirectory(const std::string& path, bool* onNetwork = nullptr)
 // installs nothing: no window event may run inside a core operation.
 void SetProcessMessagesHandler(std::function<void()> handler);
 void ProcessMessages();
+
+// The local time of `when` formatted with strftime's `format` (at most 63 characters).
+std::string FormatLocalTime(std::time_t when, const char* format);
 
 // --- Names, versions, rights.
 std::string GetLocalComputerName();

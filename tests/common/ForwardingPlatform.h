@@ -69,6 +69,10 @@ public:
     std::string SystemErrorText(int c) override { return Real_.SystemErrorText(c); }
     std::string OsVersionFallbackText() override { return Real_.OsVersionFallbackText(); }
     bool ShellExecute(const std::string& t) override { return Real_.ShellExecute(t); }
+    int StartProgram(const std::string& p, const std::vector<std::string>& a) override {
+        return Real_.StartProgram(p, a);
+    }
+    std::string LogonUserName() override { return Real_.LogonUserName(); }
     bool IsNetworkPath(const std::string& p) override { return Real_.IsNetworkPath(p); }
     std::string ConnectNetworkShare(const std::string& s, const std::string& u,
                                     const std::string& p) override {

@@ -222,8 +222,17 @@ TEST_F(DevicePane, TheRemoteVariantShowsThePaneBetweenThePageButtonsAndTheOthers
 
     ui::TMenuBand& band = Form_->MenuBand();
     const QWidget& sysInfo = band.SysInfoButton();
+    // The first of the buttons below the pane that shows (the tests button only with a test
+    // program installed).
+    const auto below = [&band]() -> const QWidget& {
+        for (const QWidget* button :
+             {&band.TestsButton(), &band.OptionsButton(), &band.HelpButton(), &band.ExitButton()})
+            if (button->isVisible())
+                return *button;
+        return band.ExitButton();
+    };
     EXPECT_EQ(Pane().y(), sysInfo.y() + sysInfo.height());
-    EXPECT_EQ(band.TestsButton().y(), Pane().y() + Pane().height());
+    EXPECT_EQ(below().y(), Pane().y() + Pane().height());
     EXPECT_EQ(band.ExitButton().y() + band.ExitButton().height(), band.height());
     EXPECT_EQ(Pane().width(), band.width());
     EXPECT_EQ(Pane().AddButton().height(), 23);
@@ -237,12 +246,12 @@ TEST_F(DevicePane, TheRemoteVariantShowsThePaneBetweenThePageButtonsAndTheOthers
     // The pane follows a resized window.
     Form_->resize(Form_->width(), Form_->height() + 100);
     QApplication::processEvents();
-    EXPECT_EQ(band.TestsButton().y(), Pane().y() + Pane().height());
+    EXPECT_EQ(below().y(), Pane().y() + Pane().height());
 
     // The other pages hide it; the buttons stack from the top again.
     band.ReportButton().click();
     EXPECT_FALSE(Pane().isVisible());
-    EXPECT_EQ(band.TestsButton().y(), sysInfo.y() + sysInfo.height());
+    EXPECT_EQ(below().y(), sysInfo.y() + sysInfo.height());
     band.SysInfoButton().click();
     EXPECT_TRUE(Pane().isVisible());
 }

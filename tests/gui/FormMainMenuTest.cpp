@@ -36,10 +36,10 @@ TEST_F(FormMainMenu, PagesSwitchOnlyThroughEnabledButtons) {
     EXPECT_EQ(Form_->ActivePage(), ui::TFormMain::TPage::Search);
     EXPECT_TRUE(Button("ImageButtonSearchReports").isChecked());
     EXPECT_FALSE(Button("ImageButtonReport").isChecked());
-    // The test launcher is not there yet: its button says so by being off. Connect waits for
-    // the system information page.
+    // No test program lies beside this one: the tests are not offered. Connect waits for the
+    // system information page.
     EXPECT_TRUE(Button("ImageButtonSysInfo").isEnabled());
-    EXPECT_FALSE(Button("ImageButtonTests").isEnabled());
+    EXPECT_FALSE(Button("ImageButtonTests").isVisibleTo(Form_.get()));
     EXPECT_EQ(Button("ImageButtonSysInfo").text(), "S&ystem information");
     EXPECT_EQ(Button("ImageButtonSysInfo").toolTip(), "Hardware and Systeminformation");
     for (const char* name : {"ImageButtonConnect", "ImageButtonSysInfoCompare"}) {
@@ -130,9 +130,10 @@ TEST_F(FormMainMenu, OptionsButtonShowsWhenTheDialogLibraryIsFound) {
     ASSERT_NE(options, nullptr);
     EXPECT_TRUE(options->isVisibleTo(form.get()));
     EXPECT_EQ(options->text(), "Program&options");
-    // The band was laid out again: the options button took the step after the tests button.
-    EXPECT_EQ(static_cast<ui::TImageButton*>(options)->Brightness(), 110);
-    EXPECT_EQ(form->findChild<ui::TImageButton*>("ImageButtonExit")->Brightness(), 115);
+    // The band was laid out again: the options button took the step after the system
+    // information button (no test program lies beside this one, so no tests button shows).
+    EXPECT_EQ(static_cast<ui::TImageButton*>(options)->Brightness(), 105);
+    EXPECT_EQ(form->findChild<ui::TImageButton*>("ImageButtonExit")->Brightness(), 110);
 }
 
 TEST_F(FormMainMenu, HelpOpensTheTopicOfTheFocusedPageAsTheReportViewRoutesIt) {

@@ -4,8 +4,10 @@
 
 #include "GuiApplication.h"
 #include "support/UserMessage.h"
+#include "ui/report/ExtTreeView.h"
 #include "ui/shell/FormMain.h"
 #include "ui/shell/QtBridge.h"
+#include "ui/shell/SysInfoSession.h"
 
 #include <QApplication>
 
@@ -84,6 +86,17 @@ protected:
     }
 
     std::string Path(const std::string& name) const { return (Root_ / name).string(); }
+
+    // The window as the hardware-test program starts it, with "ReadTestResults", reading this
+    // computer through the modules beside `programFolder`; the node it opened the results at.
+    const report::TTreeNode* ShowTestResults(const std::string& programFolder) {
+        Form_ = std::make_unique<ui::TFormMain>(std::vector<std::string>{"ReadTestResults"}, "",
+                                                Loader_);
+        Form_->SetMessageSink(&Messages_);
+        Form_->SysInfoSession().SetProgramFolder(programFolder);
+        Form_->show();
+        return Form_->SysInfoView().Selected();
+    }
 
     ui::TQtLanguageLoader Loader_;
     std::filesystem::path Root_;

@@ -86,6 +86,13 @@ public:
     virtual std::string OsVersionFallbackText() = 0; // distribution, version, architecture, kernel
     // Opens a file, folder or web address with the user's default application.
     virtual bool ShellExecute(const std::string& target) = 0;
+    // Starts `program` (a full path) with `args` as a process of its own, in a session of its
+    // own, that this one neither waits for nor ends with, as the shell's "open" of a program
+    // does. 0 when it runs, else the system's error number (ENOENT: no such file, EACCES: not
+    // executable).
+    virtual int StartProgram(const std::string& program, const std::vector<std::string>& args) = 0;
+    // The name of the user this program runs for; empty when it cannot be found.
+    virtual std::string LogonUserName() = 0;
     // True when the path (existing or not) lies on a network file system.
     virtual bool IsNetworkPath(const std::string& path) = 0;
     // An SMB share path ("\\server\share\folder" or "//server/share/folder"): the local path

@@ -85,8 +85,8 @@ TMenuBand::TMenuBand(QWidget* parent) : QWidget(parent) {
     // Shown once the settings tell whether there is help and a dialog library.
     HelpButton_->hide();
     OptionsButton_->hide();
-    // The test launcher comes later.
-    TestsButton_->setEnabled(false);
+    // Shown once the window knows whether the test program is installed.
+    TestsButton_->hide();
     LayOut(false);
 }
 

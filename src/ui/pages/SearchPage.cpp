@@ -177,7 +177,8 @@ bool TSearchPage::eventFilter(QObject* watched, QEvent* event) {
 void TSearchPage::RetranslateUi() {
     FolderLabel_->setText(tr("Directory:"));
     StartButton_->setText(Scanning_ ? tr("Stop") : tr("Start"));
-    TextChoice_->setText(tr("&Text:"));
+    // Not "&Text:": Alt+T belongs to the menu band's "Hardware&tests" in this window.
+    TextChoice_->setText(tr("Te&xt:"));
     ErrorsChoice_->setText(tr("&Error entrys"));
     WarningsChoice_->setText(tr("&Warnings"));
     DateRangeCheck_->setText(tr("Check Date Range"));

@@ -104,10 +104,9 @@ TFormMain::TFormMain(std::vector<std::string> args, std::string helpFile,
     ReportPage_ = new TReportPage(*this, PageControl_);
     SysInfoPage_ = new TSysInfoPage(*this, PageControl_);
     SearchPage_ = new TSearchPage(*this, PageControl_);
-    TestsPage_ = new QWidget(PageControl_);
-    TestsPage_->setObjectName("TabSheetTests");
+    TestsPage_ = new TTestsPage(*this, PageControl_);
     for (QWidget* page : {static_cast<QWidget*>(ReportPage_), static_cast<QWidget*>(SysInfoPage_),
-                          static_cast<QWidget*>(SearchPage_), TestsPage_})
+                          static_cast<QWidget*>(SearchPage_), static_cast<QWidget*>(TestsPage_)})
         PageControl_->addWidget(page);
     DevicePane_ = new TDevicePane(*this, *SysInfoPage_, MenuBand_);
     MenuBand_->SetDevicePane(DevicePane_);
@@ -137,6 +136,9 @@ TFormMain::TFormMain(std::vector<std::string> args, std::string helpFile,
     });
     connect(&MenuBand_->SysInfoButton(), &QToolButton::clicked, this,
             [this] { SysInfoButtonClick(true); });
+    connect(&MenuBand_->TestsButton(), &QToolButton::clicked, this, [this] { TestsButtonClick(); });
+    // The test program runs on its own and starts the viewer again with its results.
+    connect(TestsPage_, &TTestsPage::TestProgramStarted, this, &QWidget::close);
     connect(&MenuBand_->HelpButton(), &QToolButton::clicked, this, [this] { HelpButtonClick(); });
     auto* f1 = new QShortcut(QKeySequence::HelpContents, this);
     connect(f1, &QShortcut::activated, this, [this] {
@@ -188,6 +190,7 @@ void TFormMain::RetranslateUi() {
     ReportPage_->RetranslateUi();
     SysInfoPage_->RetranslateUi();
     SearchPage_->RetranslateUi();
+    TestsPage_->RetranslateUi();
     ViewActions_->RetranslateUi();
     StatusLine_->setText(tr("Hardware and system information"));
 }
@@ -258,6 +261,8 @@ void TFormMain::ConfigureMainWindow() {
         SetProgramTitle(FromAnsi(app::ApplicationTitle(true)));
         setWindowTitle(ProgramTitle() + CaptionSuffix_);
     }
+    // The tests are offered when the test program's list file is there.
+    MenuBand_->TestsButton().setVisible(TestsPage_->FillTestsPage());
     UpdatePopupMenu();
 }
 
@@ -381,6 +386,12 @@ void TFormMain::ReportButtonClick(bool fromClick) {
         ReportView().TreeView().setFocus();
     else if (fromClick)
         ReportPage_->OpenReport();
+}
+
+void TFormMain::TestsButtonClick() {
+    SysInfoSession().UpdateTimer().stop();
+    ActivatePage(TPage::Tests);
+    SetCaption({});
 }
 
 void TFormMain::OpenReportPage(const QString& file) {

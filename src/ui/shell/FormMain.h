@@ -10,6 +10,7 @@
 #include "ui/pages/PageHost.h"
 #include "ui/pages/ReportPage.h"
 #include "ui/pages/SearchPage.h"
+#include "ui/pages/TestsPage.h"
 
 #include <QMainWindow>
 
@@ -79,6 +80,7 @@ public:
     TReportPage& ReportPage() const { return *ReportPage_; }
     TSysInfoPage& SysInfoPage() const { return *SysInfoPage_; }
     TSearchPage& SearchPage() const { return *SearchPage_; }
+    TTestsPage& TestsPage() const { return *TestsPage_; }
     TMenuBand& MenuBand() const { return *MenuBand_; }
     // The device pane of the menu band (shown in the remote variant only).
     TDevicePane& DevicePane() const { return *DevicePane_; }
@@ -127,6 +129,7 @@ private:
     void FirstShowing();
     void RetranslateUi();
     void ReportButtonClick(bool fromClick);
+    void TestsButtonClick();
     void HelpButtonClick();
     void OptionsButtonClick();
     TTreePage& ActiveTreePage() const;
@@ -158,7 +161,7 @@ private:
     TSearchPage* SearchPage_ = nullptr;
     TDevicePane* DevicePane_ = nullptr;
     std::optional<support::TUserMessage> DeviceListError_;
-    QWidget* TestsPage_ = nullptr; // its content comes with the test launcher
+    TTestsPage* TestsPage_ = nullptr;
     TViewActions* ViewActions_ = nullptr;
     QLabel* StatusText_ = nullptr;
     QLabel* StatusLine_ = nullptr;

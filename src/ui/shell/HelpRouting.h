@@ -21,6 +21,9 @@ constexpr int kHelpReportEmpty = 210;   // the report page without nodes
 constexpr int kHelpReportCompare = 230; // the report page in compare mode
 constexpr int kHelpReportChart = 235;   // the report page while the chart is shown
 constexpr int kHelpExportWizard = 240;
+constexpr int kHelpFunctionTests = 272; // the groups of the hardware tests page
+constexpr int kHelpBenchmarks = 275;
+constexpr int kHelpStressTest = 280;
 
 // What of the report view the routing looks at.
 struct TReportHelpState {

@@ -1083,6 +1083,40 @@ TEST_F(PlatformShellExecute, StartsTheOpenerDetachedWithTheTargetAsOneArgument) 
     EXPECT_LE(::waitpid(-1, &status, WNOHANG), 0);
 }
 
+// A program started as the tests page starts the test runner: its own session, its arguments
+// as given, and the system's error number when it cannot run.
+TEST_F(PlatformShellExecute, StartProgramRunsDetachedOrSaysWhyNot) {
+    MakeExecutable(Root_ / "bin" / "runner",
+                   "#!/bin/sh\n"
+                   "sid=$(cut -d' ' -f6 /proc/$$/stat)\n"
+                   "printf '%s|%s|%s' \"$#\" \"$1\" \"$sid\" > \"$0.tmp\"\n"
+                   "mv \"$0.tmp\" \"$0.txt\"\n");
+    ASSERT_EQ(Platform_.StartProgram((Root_ / "bin" / "runner").string(), {"/Start"}), 0);
+    const fs::path reported = Root_ / "bin" / "runner.txt";
+    for (int i = 0; i < 500 && !fs::exists(reported); ++i)
+        std::this_thread::sleep_for(10ms);
+    const std::string text = ReadFile(reported);
+    const size_t last = text.rfind('|');
+    ASSERT_NE(last, std::string::npos) << text;
+    EXPECT_EQ(text.substr(0, last), "1|/Start");
+    EXPECT_NE(std::atoi(text.substr(last + 1).c_str()), ::getsid(0));
+    int status = 0;
+    EXPECT_LE(::waitpid(-1, &status, WNOHANG), 0);
+
+    EXPECT_EQ(Platform_.StartProgram((Root_ / "missing").string(), {}), ENOENT);
+    WriteFile(Root_ / "plain.txt", "not a program");
+    EXPECT_EQ(Platform_.StartProgram((Root_ / "plain.txt").string(), {}), EACCES);
+    EXPECT_EQ(Platform_.StartProgram("", {}), ENOENT);
+}
+
+TEST_F(PlatformShellExecute, LogonUserNameIsThisUsersName) {
+    const std::string name = Platform_.LogonUserName();
+    ASSERT_FALSE(name.empty());
+    struct passwd* entry = ::getpwnam(name.c_str());
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->pw_uid, ::getuid());
+}
+
 // --- Version sections of ELF files.
 
 TEST(PlatformElfVersion, ThisProgramCarriesItsVersion) {

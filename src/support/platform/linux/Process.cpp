@@ -15,6 +15,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -90,16 +91,23 @@ void RedirectToNull(int target) {
     }
 }
 
-// True when the exec in the child succeeded: its error pipe closes without a message.
-bool ExecSucceeded(TPipe& errorPipe) {
+// 0 when the exec in the child succeeded (its error pipe closes without a message), else the
+// error number the child sent.
+int ExecError(TPipe& errorPipe) {
     errorPipe.CloseWrite();
     int error = 0;
     for (;;) {
         const ssize_t got = ::read(errorPipe.Read(), &error, sizeof error);
         if (got < 0 && errno == EINTR)
             continue;
-        return got == 0;
+        if (got == 0)
+            return 0;
+        return got == static_cast<ssize_t>(sizeof error) && error != 0 ? error : EIO;
     }
+}
+
+bool ExecSucceeded(TPipe& errorPipe) {
+    return ExecError(errorPipe) == 0;
 }
 
 int WaitFor(pid_t pid, int options, bool& ended) {
@@ -310,19 +318,20 @@ std::string TopicRedirectPage(const std::string& url) {
     return ReplaceFileContents(path, page, error, 0600) ? path : std::string();
 }
 
-bool StartDetached(const std::string& program, const std::vector<std::string>& args) {
+// Starts `program` detached: 0, or the error number when it cannot run.
+int StartDetachedProcess(const std::string& program, const std::vector<std::string>& args) {
     if (program.empty())
-        return false;
+        return ENOENT;
     const TArgv argv(program, args);
     TPipe errorPipe;
     if (!errorPipe.Ok())
-        return false;
+        return errno != 0 ? errno : EIO;
 
     // Double fork: the program belongs to init, not to us, so it never becomes our zombie and
-    // we never wait for it.
+    // we never wait for it; its own session keeps it alive when our terminal goes.
     const pid_t pid = ::fork();
     if (pid < 0)
-        return false;
+        return errno;
     if (pid == 0) {
         ::setsid();
         const pid_t grandchild = ::fork();
@@ -338,9 +347,27 @@ bool StartDetached(const std::string& program, const std::vector<std::string>& a
         ExecChild(argv.Get()[0], argv.Get(), errorPipe.Write());
     }
     bool ended = false;
-    const bool started = ExecSucceeded(errorPipe);
+    const int error = ExecError(errorPipe);
     WaitFor(pid, 0, ended);
-    return started;
+    return error;
+}
+
+bool StartDetached(const std::string& program, const std::vector<std::string>& args) {
+    return StartDetachedProcess(program, args) == 0;
+}
+
+int TPlatformLinux::StartProgram(const std::string& program, const std::vector<std::string>& args) {
+    return StartDetachedProcess(program, args);
+}
+
+std::string TPlatformLinux::LogonUserName() {
+    struct passwd entry {};
+    struct passwd* found = nullptr;
+    char buffer[4096];
+    if (::getpwuid_r(::getuid(), &entry, buffer, sizeof buffer, &found) == 0 && found &&
+        found->pw_name)
+        return found->pw_name;
+    return {};
 }
 
 bool TPlatformLinux::ShellExecute(const std::string& target) {
