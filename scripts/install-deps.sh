@@ -9,6 +9,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools libgl-dev
   qt6-svg-dev
   libsensors-dev
+  libssl-dev libcrypt-dev # the agent's TLS channel and its password hashes
+  iproute2 # the remote tests join two network namespaces (ip netns)
   libgif-dev libjpeg-dev tango-icon-theme
   pci.ids usb.ids
   xvfb xauth
