@@ -107,6 +107,7 @@ std::string TAgentServer::SensorLines() {
 }
 
 std::string TAgentServer::Execute(std::string_view text) {
+    const std::lock_guard lock(Mutex_);
     const TAgentCommand command = ParseAgentCommand(text);
     switch (command.Kind) {
     case TCommandKind::InitializeDll: {
@@ -135,6 +136,7 @@ std::string TAgentServer::Execute(std::string_view text) {
         return "OK";
     case TCommandKind::Reboot:
     case TCommandKind::Shutdown:
+    case TCommandKind::EnableRemoteDesktop:
         return "Not available over the local channel";
     case TCommandKind::Malformed:
         return "Malformed command: " + std::string(text.substr(0, 200));

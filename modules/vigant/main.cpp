@@ -1,7 +1,8 @@
 // vigantd: the agent. Serves the viewers of this computer over the shared block.
 //
 //   vigantd [--background] [--shared-folder DIR] [--pid-file FILE] [--runtime-dir DIR]
-//           [--group NAME]
+//           [--group NAME] [--config FILE] [--listen [ADDRESS:]PORT]
+//   vigantd [--config FILE] --set-password
 //
 // In the foreground (the default, and how systemd runs it) it serves until SIGTERM or SIGINT.
 // With --background it detaches from the terminal first. The modules are looked for in the
@@ -11,8 +12,13 @@
 // service does, the members of that group; otherwise only its own user. Its runtime folder
 // (systemd's RuntimeDirectory, else $XDG_RUNTIME_DIR/vigant, else /run/vigant for root, else
 // /tmp/vigant-UID) holds the lock that keeps a second agent out.
+//
+// Remote viewers (TCP with TLS 1.3) are served when the configuration file (--config, default
+// /etc/taveric/vigant.conf) enables it, or where --listen says; --set-password stores the hash
+// of a password read from standard input in that file. See RemoteServer.h.
 
 #include "AgentServer.h"
+#include "RemoteServer.h"
 #include "support/SysUtils.h"
 #include "support/platform/Platform.h"
 
@@ -111,6 +117,9 @@ int main(int argc, char** argv) {
     std::string pidFile;
     std::string runtimeFolder = DefaultRuntimeFolder();
     std::string groupName = "taveric";
+    std::string configFile;
+    std::string listen;
+    bool setPassword = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--background") {
@@ -123,18 +132,36 @@ int main(int argc, char** argv) {
             runtimeFolder = argv[++i];
         } else if (arg == "--group" && i + 1 < argc) {
             groupName = argv[++i];
+        } else if (arg == "--config" && i + 1 < argc) {
+            configFile = argv[++i];
+        } else if (arg == "--listen" && i + 1 < argc) {
+            listen = argv[++i];
+        } else if (arg == "--set-password") {
+            setPassword = true;
         } else {
             std::cerr << "usage: vigantd [--background] [--shared-folder DIR] [--pid-file FILE] "
-                         "[--runtime-dir DIR] [--group NAME]\n";
+                         "[--runtime-dir DIR] [--group NAME] [--config FILE] "
+                         "[--listen [ADDRESS:]PORT]\n"
+                         "       vigantd [--config FILE] --set-password\n";
             return 2;
         }
     }
+    if (setPassword)
+        return ostero::vigant::SetPasswordFromInput(configFile);
 
     ostero::vigant::TAgentServer server(sharedFolder);
     ostero::vigant::TAgentService service(server, runtimeFolder, AccessFor(groupName));
     std::string error;
     if (!service.Open(error)) {
         std::cerr << "vigantd: " << error << "\n";
+        return 1;
+    }
+    // Remote access is prepared here, so that its errors reach the terminal; it is served from
+    // threads started after detaching.
+    auto remote = ostero::vigant::MakeRemoteServer(server, configFile, listen, error);
+    if (!remote && !error.empty()) {
+        std::cerr << "vigantd: " << error << "\n";
+        service.Close();
         return 1;
     }
     if (background && !Detach()) {
@@ -147,6 +174,8 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    if (remote)
+        remote->Start();
     gService = &service;
     struct sigaction action {};
     action.sa_handler = OnStopSignal;
@@ -155,6 +184,8 @@ int main(int argc, char** argv) {
     signal(SIGPIPE, SIG_IGN);
 
     service.Run();
+    if (remote)
+        remote->Stop();
     service.Close();
     gService = nullptr;
     if (!pidFile.empty())

@@ -19,6 +19,7 @@ constexpr std::string_view kGetComputerName = "GetComputerName";
 constexpr std::string_view kAuthenticate = "AUTHENTICATE:";
 constexpr std::string_view kReboot = "Reboot";
 constexpr std::string_view kShutdown = "Shutdown";
+constexpr std::string_view kEnableRemoteDesktop = "EnableRemoteDesktop";
 
 bool StartsWithNoCase(std::string_view text, std::string_view keyword) {
     return text.size() >= keyword.size() &&
@@ -83,6 +84,7 @@ TAgentCommand ParseAgentCommand(std::string_view command) {
         {kAuthenticate, TCommandKind::Authenticate, -1},
         {kReboot, TCommandKind::Reboot, 0},
         {kShutdown, TCommandKind::Shutdown, 0},
+        {kEnableRemoteDesktop, TCommandKind::EnableRemoteDesktop, 0},
     };
     for (const TKeyword& keyword : kKeywords) {
         if (!StartsWithNoCase(command, keyword.Word))
@@ -146,6 +148,9 @@ std::string FormatReboot() {
 }
 std::string FormatShutdown() {
     return std::string(kShutdown);
+}
+std::string FormatEnableRemoteDesktop() {
+    return std::string(kEnableRemoteDesktop);
 }
 
 } // namespace ostero::sources

@@ -20,8 +20,9 @@ enum class TCommandKind {
     Authenticate,    // "AUTHENTICATE:" scrambled password
     Reboot,
     Shutdown,
-    Unknown,   // no such keyword
-    Malformed, // a known keyword with arguments that do not fit
+    EnableRemoteDesktop, // "EnableRemoteDesktop": the host starts its remote desktop server
+    Unknown,             // no such keyword
+    Malformed,           // a known keyword with arguments that do not fit
 };
 
 struct TAgentCommand {
@@ -46,5 +47,6 @@ std::string FormatGetComputerName();
 std::string FormatAuthenticate(std::string_view scrambledPassword);
 std::string FormatReboot();
 std::string FormatShutdown();
+std::string FormatEnableRemoteDesktop();
 
 } // namespace ostero::sources

@@ -97,8 +97,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "a;b",
                    {0, 0, 0}},
         TRoundTrip{"Reboot", FormatReboot(), "Reboot", TCommandKind::Reboot, "", {0, 0, 0}},
-        TRoundTrip{
-            "Shutdown", FormatShutdown(), "Shutdown", TCommandKind::Shutdown, "", {0, 0, 0}}),
+        TRoundTrip{"Shutdown", FormatShutdown(), "Shutdown", TCommandKind::Shutdown, "", {0, 0, 0}},
+        TRoundTrip{"RemoteDesktop",
+                   FormatEnableRemoteDesktop(),
+                   "EnableRemoteDesktop",
+                   TCommandKind::EnableRemoteDesktop,
+                   "",
+                   {0, 0, 0}}),
     [](const ::testing::TestParamInfo<TRoundTrip>& info) { return std::string(info.param.Name); });
 
 // What the writer refuses to need: a module or language must be named on the reading side.
