@@ -69,6 +69,9 @@ public:
     std::string SystemErrorText(int c) override { return Real_.SystemErrorText(c); }
     std::string OsVersionFallbackText() override { return Real_.OsVersionFallbackText(); }
     bool ShellExecute(const std::string& t) override { return Real_.ShellExecute(t); }
+    bool StartRemoteDesktopClient(const std::string& h) override {
+        return Real_.StartRemoteDesktopClient(h);
+    }
     bool IsNetworkPath(const std::string& p) override { return Real_.IsNetworkPath(p); }
     std::string ConnectNetworkShare(const std::string& s, const std::string& u,
                                     const std::string& p) override {

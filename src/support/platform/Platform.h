@@ -86,6 +86,10 @@ public:
     virtual std::string OsVersionFallbackText() = 0; // distribution, version, architecture, kernel
     // Opens a file, folder or web address with the user's default application.
     virtual bool ShellExecute(const std::string& target) = 0;
+    // The remote desktop client ("mstsc.exe /v:host"): the first of xfreerdp3, xfreerdp
+    // ("/v:host") and remmina ("-c rdp://host") found in PATH, started for `host` on its own.
+    // False when none is there or it could not be started.
+    virtual bool StartRemoteDesktopClient(const std::string& host) = 0;
     // True when the path (existing or not) lies on a network file system.
     virtual bool IsNetworkPath(const std::string& path) = 0;
     // An SMB share path ("\\server\share\folder" or "//server/share/folder"): the local path

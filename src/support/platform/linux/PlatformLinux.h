@@ -49,6 +49,7 @@ public:
     std::string SystemErrorText(int code) override;
     std::string OsVersionFallbackText() override;
     bool ShellExecute(const std::string& target) override;
+    bool StartRemoteDesktopClient(const std::string& host) override;
     bool IsNetworkPath(const std::string& path) override;
     std::string ConnectNetworkShare(const std::string& share, const std::string& user,
                                     const std::string& password) override;

@@ -275,19 +275,17 @@ TProcessResult RunProcess(const std::string& program, const std::vector<std::str
     return result;
 }
 
-bool TPlatformLinux::ShellExecute(const std::string& target) {
-    if (target.empty())
-        return false;
-    const std::string opener = FindInPath("xdg-open");
-    if (opener.empty())
-        return false;
-    const TArgv argv(opener, {target});
+namespace {
+
+// Starts `program` on its own: it belongs to init, not to us, so it never becomes our zombie
+// and we never wait for it. True when it could be run.
+bool StartDetached(const std::string& program, const std::vector<std::string>& args) {
+    const TArgv argv(program, args);
     TPipe errorPipe;
     if (!errorPipe.Ok())
         return false;
 
-    // Double fork: the opener belongs to init, not to us, so it never becomes our zombie and
-    // we never wait for the application it starts.
+    // A double fork: the grandchild runs the program.
     const pid_t pid = ::fork();
     if (pid < 0)
         return false;
@@ -309,6 +307,28 @@ bool TPlatformLinux::ShellExecute(const std::string& target) {
     const bool started = ExecSucceeded(errorPipe);
     WaitFor(pid, 0, ended);
     return started;
+}
+
+} // namespace
+
+bool TPlatformLinux::ShellExecute(const std::string& target) {
+    if (target.empty())
+        return false;
+    const std::string opener = FindInPath("xdg-open");
+    return !opener.empty() && StartDetached(opener, {target});
+}
+
+bool TPlatformLinux::StartRemoteDesktopClient(const std::string& host) {
+    // A host is never taken for an option of the client.
+    if (host.empty() || host.front() == '-' || host.find_first_of(" \t\r\n") != std::string::npos)
+        return false;
+    for (const char* client : {"xfreerdp3", "xfreerdp"}) {
+        const std::string path = FindInPath(client);
+        if (!path.empty())
+            return StartDetached(path, {"/v:" + host});
+    }
+    const std::string remmina = FindInPath("remmina");
+    return !remmina.empty() && StartDetached(remmina, {"-c", "rdp://" + host});
 }
 
 std::string ServiceUnitName(const std::string& name) {
