@@ -4,6 +4,8 @@
 #include "report/ReportFile.h"
 #include "report/SensorLog.h"
 #include "sources/AgentChannel.h"
+#include "sources/LibraryLocator.h"
+#include "sources/RemoteQueryApi.h"
 #include "support/Language.h"
 #include "support/SysUtils.h"
 #include "support/platform/Platform.h"
@@ -113,10 +115,16 @@ std::unique_ptr<TInfoSource> OpenLocalSource(TConnectionMode preferred,
     return MakeModuleSource(settings.ProgramFolder, sink);
 }
 
+std::unique_ptr<TRemoteHostSource> OpenRemoteSource(const TSessionSettings& settings) {
+    return MakeRemoteSource(settings.ProgramFolder);
+}
+
 TLiveSession::TLiveSession(report::TReportDocument& doc, report::TTreeWatcher* watcher,
-                           TSessionView& view, TSessionHooks hooks, TOpenSource openSource)
+                           TSessionView& view, TSessionHooks hooks, TOpenSource openSource,
+                           TOpenRemote openRemote)
     : Doc_(doc), Watcher_(watcher), View_(view), Hooks_(std::move(hooks)),
-      OpenSource_(std::move(openSource)), Sink_(std::make_unique<TSink>(*this)) {}
+      OpenSource_(std::move(openSource)), OpenRemote_(std::move(openRemote)),
+      Sink_(std::make_unique<TSink>(*this)) {}
 
 TLiveSession::~TLiveSession() {
     // The window is going: only the outside resources are given back.
@@ -259,12 +267,22 @@ bool TLiveSession::Connect(bool showErrors) {
     if (Hooks_.ConnectEnabled)
         Hooks_.ConnectEnabled(false);
 
+    // The host as the connect found it: what its messages speak of.
+    const std::string host = Device_.AgentHost;
+    Cancelled_ = false;
     if (Mode_ == TConnectionMode::None || !Source_) {
         if (Source_)
             Source_->Close();
-        Source_ = OpenSource_ ? OpenSource_(PreferredMode_, Settings_, *Sink_) : nullptr;
+        Source_.reset();
+        RunError_ = 0;
+        RunErrorText_.clear();
+        if (RemoteVariant() || Device_.AgentHost != kThisComputerHost) {
+            ConnectRemote(showErrors);
+        } else {
+            Source_ = OpenSource_ ? OpenSource_(PreferredMode_, Settings_, *Sink_) : nullptr;
+            Mode_ = Source_ ? Source_->Mode() : TConnectionMode::None;
+        }
         PreferredMode_ = TConnectionMode::None;
-        Mode_ = Source_ ? Source_->Mode() : TConnectionMode::None;
     }
     if (Source_) {
         Source_->TimeoutMs = Timeout();
@@ -283,7 +301,9 @@ bool TLiveSession::Connect(bool showErrors) {
     if (Mode_ == TConnectionMode::LocalModules)
         AddBasicInformation();
 
-    const bool agent = Mode_ == TConnectionMode::LocalAgent;
+    // The local agent, or a remote host's agent reached and authenticated above.
+    const bool agent = Mode_ == TConnectionMode::LocalAgent ||
+                       (Mode_ == TConnectionMode::RemoteHost && !Device_.AgentHost.empty());
     // The agent answers in the language of the viewer's language module, when one is in use.
     if (agent && !Settings_.LanguageCode.empty()) {
         const TSourceResult result = Source_->SetLanguage(Settings_.LanguageCode);
@@ -294,7 +314,7 @@ bool TLiveSession::Connect(bool showErrors) {
         }
     }
 
-    if (!ErrorOccurred_ && alive()) {
+    if (!ErrorOccurred_ && alive() && (agent || Mode_ == TConnectionMode::LocalModules)) {
         Status("Initializing module %s...", {"DevSurvey.dll"});
         StepConnectionPicture(-1);
         InitModule(TModuleKind::Hardware, HardwareModule_);
@@ -305,7 +325,8 @@ bool TLiveSession::Connect(bool showErrors) {
         }
     }
 
-    if (alive() && (!agent || !ErrorOccurred_)) {
+    if (alive() && (agent || Mode_ == TConnectionMode::LocalModules) &&
+        (!agent || !ErrorOccurred_)) {
         Status("Initializing module %s...", {"SysFacts.dll"});
         StepConnectionPicture(-1);
         const bool errorBefore = ErrorOccurred_;
@@ -354,14 +375,23 @@ bool TLiveSession::Connect(bool showErrors) {
     if (Hooks_.ConnectEnabled)
         Hooks_.ConnectEnabled(true);
     const bool filled = !Doc_.Tree.Empty();
+    if (filled && Mode_ == TConnectionMode::RemoteHost)
+        StepConnectionPicture(1);
     if (!filled) {
         if (Mode_ != TConnectionMode::None)
             DisconnectSession();
         Status("Disconnected...");
-        // A step that stopped the connect has said why already.
-        if (showErrors && MessagesShown_ == shownBefore)
-            Error("Cannot get connection to Taveric Vigant. Please check that Taveric Vigant is "
-                  "running as service or application.");
+        // A step that stopped the connect has said why already; a cancelled password dialog
+        // needs no words.
+        if (showErrors && MessagesShown_ == shownBefore && !Cancelled_) {
+            if (host == kThisComputerHost)
+                Error("Cannot get connection to Taveric Vigant. Please check that Taveric Vigant "
+                      "is running as service or application.");
+            else if (host.empty() || RunErrorText_.empty())
+                Error("Cannot get remote access to host '%s'.", {Device_.Name});
+            else
+                Error("Cannot get remote access to host '%s'. %s", {Device_.Name, RunErrorText_});
+        }
     }
     return filled;
 }
@@ -650,21 +680,24 @@ bool TLiveSession::EnumerateSensors(TTreeNode* node) {
 
 void TLiveSession::ShowQueryError(uint32_t code, const std::string& answer) {
     const TConnectionMode mode = Mode_;
+    // Asked while the library still holds the connection: its text names what failed there.
+    const std::string text = code == sources::kQueryHostMessage
+                                 ? std::string()
+                                 : sources::QueryErrorText(code, Settings_.ProgramFolder);
     // Timeouts and messages of the other side leave the session as it is; everything else
     // means the channel is gone.
-    if (code != sources::kQueryHostMessage && code != 0x15000003 && code != 0x15000004 &&
-        code != sources::kQueryAgentTimeout)
+    if (code != sources::kQueryHostMessage && code != sources::kRemoteTimeout &&
+        code != sources::kRemoteCommandTooLong && code != sources::kQueryAgentTimeout)
         DisconnectSession();
     if (code == sources::kQueryHostMessage) {
         if (mode == TConnectionMode::LocalAgent)
             Error("Errormessage from service Taveric Vigant received: %s", {answer});
         else
-            Error("Errormessage from remote host '%s' received: %s", {DeviceName_, answer});
+            Error("Errormessage from remote host '%s' received: %s", {Device_.Name, answer});
     } else if (mode == TConnectionMode::LocalAgent) {
-        Error("%s", {sources::QueryErrorText(code)});
+        Error("%s", {text});
     } else {
-        Error("Error in query to remote host '%s'. %s",
-              {DeviceName_, sources::QueryErrorText(code)});
+        Error("Error in query to remote host '%s'. %s", {Device_.Name, text});
     }
     // Only an installed agent service that has stopped can be restarted; an agent run as a
     // plain program, or a system without a service manager, gets no such offer.
@@ -727,7 +760,10 @@ void TLiveSession::DisconnectSession() {
         Source_->Close();
         Source_.reset();
     }
-    Status({});
+    if (Mode_ == TConnectionMode::RemoteHost)
+        Status("Disconnected...");
+    else
+        Status({});
     Mode_ = TConnectionMode::None;
     ClearTree();
     Changed();
@@ -754,11 +790,13 @@ void TLiveSession::NodeSelected(TTreeNode* node) {
     const bool configurable =
         category == report::kCategoryBasic || category == report::kCategoryHardware ||
         category == report::kCategorySystem || category == report::kCategorySensors;
-    // A tree kept for a comparison still offers the settings of the agent it came from.
+    // A tree kept for a comparison still offers the settings of the local agent it came from;
+    // a remote host is configured through its connection, which ended with the session.
     const TConnectionMode from = InSession() ? Mode_ : KeptTreeMode_;
     if (Hooks_.ConfigEnabled)
-        Hooks_.ConfigEnabled(configurable && (from == TConnectionMode::LocalAgent ||
-                                              from == TConnectionMode::RemoteHost));
+        Hooks_.ConfigEnabled(configurable &&
+                             (from == TConnectionMode::LocalAgent ||
+                              (InSession() && from == TConnectionMode::RemoteHost)));
     TTreeNode* root = RootEntryOf(node);
     TAddRootInfo* info =
         CurrentModule_ >= 0 && root != nullptr ? RootInfo(CurrentModule_, root->Index()) : nullptr;
@@ -968,6 +1006,11 @@ void TLiveSession::EndSessionKeepTree() {
     Collecting_ = false;
     if (InSession())
         ReleaseModules(Timeout());
+    // A remote host's connection ends with the session; the local agent's channel stays open.
+    if (Mode_ == TConnectionMode::RemoteHost && Source_) {
+        Source_->Close();
+        Source_.reset();
+    }
     KeptTreeMode_ = Mode_;
     Mode_ = TConnectionMode::None;
     Status({});
@@ -1059,6 +1102,164 @@ void TLiveSession::StepConnectionPicture(int step) {
     // Only a session with another host shows its progress this way.
     if (Mode_ == TConnectionMode::RemoteHost && Hooks_.ConnectionPicture)
         Hooks_.ConnectionPicture(PictureFrame_);
+}
+
+// --- Remote hosts
+
+bool TLiveSession::RemoteVariant() const {
+    return !sources::FindInProgramFolder(sources::kRemoteQueryLibraryName, Settings_.ProgramFolder)
+                .empty();
+}
+
+TRemoteHostSource* TLiveSession::RemoteHost() const {
+    return Mode_ == TConnectionMode::RemoteHost ? dynamic_cast<TRemoteHostSource*>(Source_.get())
+                                                : nullptr;
+}
+
+void TLiveSession::ConnectRemote(bool showErrors) {
+    Mode_ = TConnectionMode::RemoteHost;
+    StepConnectionPicture(1);
+    Status("Connecting host %s...", {Device_.Name.empty() ? Device_.AgentHost : Device_.Name});
+    if (Device_.AgentHost.empty())
+        return; // a device reached out of band only
+    std::shared_ptr<TRemoteHostSource> remote = OpenRemote_ ? OpenRemote_(Settings_) : nullptr;
+    if (!remote) {
+        Mode_ = TConnectionMode::None;
+        return;
+    }
+    remote->TimeoutMs = Timeout();
+    remote->Tick = [this] { StepConnectionPicture(-1); };
+    Source_ = remote;
+    int32_t result = remote->ConnectHost(Device_.AgentHost, Port(), Timeout());
+    if (result != 0 && !Device_.SecondAddress.empty()) {
+        Status("Connecting host %s...", {Device_.SecondAddress});
+        StepConnectionPicture(-1);
+        result = remote->ConnectHost(Device_.SecondAddress, Port(), Timeout());
+        // Every later command of the session goes to the address that answered.
+        if (result == 0)
+            Device_.AgentHost = Device_.SecondAddress;
+    }
+    // Without the library the authentication below reports it.
+    if (result != 0 && result != platform::kErrorModNotFound) {
+        RunError_ = static_cast<uint32_t>(result);
+        // Asked now: the library still knows what this failure was (the fingerprints of a
+        // changed certificate, the reason a connection was refused).
+        RunErrorText_ = sources::QueryErrorText(RunError_, Settings_.ProgramFolder);
+        remote->DisconnectHost();
+        if (Device_.AgentHost != kThisComputerHost) {
+            Device_.AgentHost.clear();
+        } else {
+            // This computer without remote access: its agent over shared memory when it
+            // answers, else the modules inside the program.
+            Source_.reset();
+            Source_ = OpenSource_ ? OpenSource_(TConnectionMode::None, Settings_, *Sink_) : nullptr;
+            Mode_ = Source_ ? Source_->Mode() : TConnectionMode::None;
+        }
+    }
+    if (Mode_ != TConnectionMode::RemoteHost || Device_.AgentHost.empty())
+        return;
+    if (!AuthenticateHost(showErrors)) {
+        Device_.AgentHost.clear();
+        DisconnectSession();
+        return;
+    }
+    std::string name;
+    const TSourceResult named = remote->ComputerName(name);
+    if (!named.Ok()) {
+        if (showErrors)
+            ShowResult(named);
+        return;
+    }
+    // "NAME (details)" names the device NAME.
+    const size_t open = name.rfind('(');
+    if (open != std::string::npos)
+        name.erase(open);
+    const size_t first = name.find_first_not_of(" \t");
+    const size_t last = name.find_last_not_of(" \t");
+    // A host without a name keeps the one it was chosen by.
+    if (first != std::string::npos)
+        Device_.Name = name.substr(first, last - first + 1);
+}
+
+bool TLiveSession::AuthenticateHost(bool showErrors) {
+    TRemoteHostSource* remote = RemoteHost();
+    if (remote == nullptr)
+        return false;
+    // Typed into the dialog, the password serves the rest of the session.
+    std::string& password = Device_.AgentPassword;
+    for (;;) {
+        bool accepted = false;
+        const TSourceResult result = remote->Authenticate(password, accepted);
+        if (!result.Ok()) {
+            if (showErrors)
+                ShowResult(result);
+            return false;
+        }
+        if (accepted)
+            return true;
+        const std::string message = password.empty() ? std::string() : "Password is invalid...";
+        if (!Hooks_.PasswordDialog || Hooks_.PasswordDialog(Translate(message), password) != 1) {
+            Cancelled_ = true;
+            return false;
+        }
+        // The dialog may have let the session end meanwhile.
+        remote = RemoteHost();
+        if (remote == nullptr)
+            return false;
+    }
+}
+
+void TLiveSession::RebindModules() {
+    const std::shared_ptr<TInfoSource> source = Source_;
+    if (!source || Mode_ != TConnectionMode::RemoteHost)
+        return;
+    if (!Settings_.LanguageCode.empty())
+        source->SetLanguage(Settings_.LanguageCode);
+    bool moved = false;
+    for (const auto& [kind, number] : {std::pair{TModuleKind::Hardware, HardwareModule_},
+                                       std::pair{TModuleKind::System, SystemModule_}}) {
+        if (number < 0)
+            continue;
+        int again = -2;
+        const TSourceResult result = source->InitModule(kind, number, true, again);
+        moved |= !result.Ok() || again != number;
+    }
+    if (!moved)
+        return;
+    // The tree's entries were numbered for modules this connection does not have.
+    DisconnectSession();
+    ConnectSession(true);
+}
+
+void TLiveSession::EnableRemoteDesktop() {
+    TRemoteHostSource* remote = RemoteHost();
+    if (remote == nullptr || Device_.AgentHost.empty() || Busy())
+        return;
+    const std::shared_ptr<TInfoSource> keep = Source_;
+    const TSourceResult result = remote->EnableRemoteDesktop();
+    if (!result.Ok())
+        ShowResult(result);
+}
+
+bool TLiveSession::ConfigureRemoteHost(const std::function<void()>& dialog) {
+    TRemoteHostSource* remote = RemoteHost();
+    if (remote == nullptr || Device_.AgentHost.empty() || Busy())
+        return false;
+    const std::shared_ptr<TInfoSource> keep = Source_;
+    remote->DisconnectHost();
+    if (dialog)
+        dialog();
+    const int32_t result = remote->ConnectHost(Device_.AgentHost, Port(), Timeout());
+    if (result != 0) {
+        ShowQueryError(static_cast<uint32_t>(result), {});
+        Device_.AgentHost.clear();
+        DisconnectSession();
+        return true;
+    }
+    // Unlike a connect, a failed or cancelled authentication leaves the host as it is.
+    if (AuthenticateHost(true))
+        RebindModules();
+    return true;
 }
 
 } // namespace ostero::session

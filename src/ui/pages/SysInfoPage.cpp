@@ -2,6 +2,7 @@
 
 #include "pictures/Pictures.h"
 #include "sources/DialogLibrary.h"
+#include "support/platform/Platform.h"
 #include "ui/pages/Toolbar.h"
 #include "ui/report/ExtTreeView.h"
 #include "ui/shell/HelpRouting.h"
@@ -61,6 +62,10 @@ TSysInfoPage::TSysInfoPage(TPageHost& host, QWidget* parent) : TTreePage(host, p
         return Host_.AskYesNo(message);
     };
     hooks.ConnectionPicture = [this](int) { Toolbar_->repaint(); };
+    hooks.PasswordDialog = [this](const std::string& message, std::string& password) {
+        sources::TDialogLibrary dialogs(Host_.Messages(), Host_.DialogOwner());
+        return dialogs.ShowPasswordDialog(message, nullptr, password);
+    };
     Session_ = new TSysInfoSession(*View_, Host_.Settings(), std::move(hooks), this);
     connect(Session_, &TSysInfoSession::SessionChanged, this, [this] { SessionChanged(); });
 
@@ -94,6 +99,7 @@ TSysInfoPage::TSysInfoPage(TPageHost& host, QWidget* parent) : TTreePage(host, p
         ShowThisComputer(false);
     });
     connect(ConfigButton_, &QToolButton::clicked, this, [this] { ConfigButtonClick(); });
+    connect(RemoteDesktopButton_, &QToolButton::clicked, this, [this] { RemoteDesktopClick(); });
     connect(SaveButton_, &QToolButton::clicked, this, [this] { SaveLiveTree(); });
 }
 
@@ -155,9 +161,15 @@ bool TSysInfoPage::ShowThisComputer(bool fromClick) {
         return true;
     }
     CollectedTree_ = false;
-    Session_->SetDeviceName(tr("This computer").toStdString());
+    session::TSessionDevice thisComputer;
+    thisComputer.Name = ToAnsi(tr("This computer"));
+    Session_->SetDevice(thisComputer);
     Session_->ConnectSession(fromClick);
     return Session_->InSession();
+}
+
+void TSysInfoPage::SetDevice(const session::TSessionDevice& device) {
+    Session_->SetDevice(device);
 }
 
 void TSysInfoPage::ConnectButtonClick() {
@@ -257,15 +269,35 @@ void TSysInfoPage::EndLiveCompare() {
 void TSysInfoPage::ConfigButtonClick() {
     if (View_->Selected() == nullptr && !View_->Tree().Empty())
         View_->SetSelected(View_->Tree().First());
+    const bool remote = Session_->InSession() && Session_->Mode() == TConnectionMode::RemoteHost;
     // The modules inside the program have nothing to configure.
-    if (!FromAgent())
+    if (!FromAgent() && !remote)
         return;
     const bool timerRan = Session_->UpdateTimer().isActive();
     Session_->UpdateTimer().stop();
     sources::TDialogLibrary dialogs(Host_.Messages(), Host_.DialogOwner());
-    dialogs.ShowSharedMemConfigDialog({}, Host_.Settings().QueryTimeout);
+    if (remote) {
+        // The dialog meets the host without this session's connection, which ends for it.
+        // (Where the host's pinned fingerprint is to be shown and forgotten, it is this dialog.)
+        const session::TSessionDevice device = Session_->Device();
+        const int32_t port = device.Port > 0 ? device.Port : Host_.Settings().RemotePort;
+        const int32_t timeout =
+            device.TimeoutMs > 0 ? device.TimeoutMs : Host_.Settings().QueryTimeout;
+        Session_->Core().ConfigureRemoteHost([&] {
+            dialogs.ShowIpConfigDialog(device.AgentHost, device.AgentPassword, port, timeout);
+        });
+    } else {
+        dialogs.ShowSharedMemConfigDialog({}, Host_.Settings().QueryTimeout);
+    }
     if (timerRan && Session_->InSession())
         Session_->UpdateTimer().start();
+    Host_.MenuStateChanged();
+}
+
+void TSysInfoPage::RemoteDesktopClick() {
+    Session_->Core().EnableRemoteDesktop();
+    // Started whatever the agent answered: the desktop may be reachable all the same.
+    platform::Platform().StartRemoteDesktopClient(Session_->Device().RemoteDesktopHost);
 }
 
 bool TSysInfoPage::FromAgent() const {

@@ -2,6 +2,7 @@
 // The system information page: the live tree of this computer, its toolbar (connect, save,
 // live comparison, configuration, difference navigation) and the session that fills it.
 
+#include "session/LiveSession.h"
 #include "ui/pages/PageHost.h"
 #include "ui/pages/TreePage.h"
 
@@ -25,6 +26,9 @@ public:
     // The System information button: this computer's session, with messages when
     // `fromClick`; false when no session could be made.
     bool ShowThisComputer(bool fromClick);
+    // The device of the next session (what the device pane hands over for the selected
+    // device); Connect then connects to it.
+    void SetDevice(const session::TSessionDevice& device);
     // "Connect" / "Disconnect".
     void ConnectButtonClick();
     // The live comparison: every entry of the session is fetched, the session ends and the
@@ -32,8 +36,13 @@ public:
     void LiveCompare();
     // Leaves the live comparison: the compared tree goes and the page is ready to connect.
     void EndLiveCompare();
-    // "Configuration": the agent's settings dialog of the dialog library.
+    // "Configuration": the local agent's settings dialog of the dialog library; for a remote
+    // host the IP configuration dialog, after which the session connects and authenticates
+    // again.
     void ConfigButtonClick();
+    // "Remote Desktop": a remote host's agent is asked to allow remote desktop connections,
+    // then the remote desktop client is started for the device.
+    void RemoteDesktopClick();
     // Save: the export wizard with the live tree; it fetches the chosen entries first. A report
     // file the user opened from its result link is shown on the report page.
     void SaveLiveTree();

@@ -123,6 +123,9 @@ TSysInfoSession::TSysInfoSession(TExtTreeView& view, const app::TSettings& setti
     core.Translate = [](const std::string& english) {
         return ToAnsi(QCoreApplication::translate("ostero::ui::TSysInfoSession", english.c_str()));
     };
+    core.PasswordDialog = [this](const std::string& message, std::string& password) {
+        return Hooks_.PasswordDialog ? Hooks_.PasswordDialog(message, password) : 0;
+    };
     Core_ = std::make_unique<session::TLiveSession>(view.Document(), &view.Model(), *ViewAdapter_,
                                                     std::move(core));
     Core_->SetDeviceName(tr("This computer").toStdString());
@@ -149,6 +152,7 @@ TSysInfoSession::~TSysInfoSession() {
 void TSysInfoSession::SyncSettings() {
     session::TSessionSettings& settings = Core_->Settings();
     settings.QueryTimeout = Settings_.QueryTimeout;
+    settings.RemotePort = Settings_.RemotePort;
     settings.TestResultFile = Settings_.TestResultFile;
     settings.SensorLogFile = Settings_.SensorLogFile;
     settings.ProgramFolder = ProgramFolder_;

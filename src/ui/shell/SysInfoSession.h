@@ -40,6 +40,8 @@ public:
         std::function<void(bool)> ConfigEnabled;                    // the Configuration button
         std::function<bool(const support::TUserMessage&)> Question; // Yes/No box; true: Yes
         std::function<void(int frame)> ConnectionPicture;           // draw the connection picture
+        // The agent password dialog (1 = OK; `password` then holds the text entered).
+        std::function<int32_t(const std::string& message, std::string& password)> PasswordDialog;
     };
 
     TSysInfoSession(TExtTreeView& view, const app::TSettings& settings, THooks hooks,
@@ -49,6 +51,9 @@ public:
     // The folder the modules are looked for beside (empty: the running program's folder).
     void SetProgramFolder(std::string folder) { ProgramFolder_ = std::move(folder); }
     void SetDeviceName(std::string name) { Core_->SetDeviceName(std::move(name)); }
+    // The device of the next connect (the device pane hands over the selected one).
+    void SetDevice(session::TSessionDevice device) { Core_->SetDevice(std::move(device)); }
+    const session::TSessionDevice& Device() const { return Core_->Device(); }
     const std::string& DeviceName() const { return Core_->DeviceName(); }
 
     bool ConnectSession(bool showErrors);
