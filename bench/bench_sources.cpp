@@ -2,6 +2,7 @@
 // loaded in this process and asked through the agent over the shared block, beside `lshw -xml`
 // in the same run; and the sub entries of each single root entry through the agent.
 // Run: scripts/run-benchmarks.sh (installs lshw), or build/release/bench/bench_sources.
+#include "BenchAgent.h"
 #include "sources/AgentChannel.h"
 #include "sources/AgentProtocol.h"
 #include "sources/InfoModule.h"
@@ -28,9 +29,8 @@ namespace {
 const std::string kStage = OSTERO_BENCH_STAGE_DIR;
 const char* const kModules[] = {"DevSurvey.so", "SysFacts.so"};
 
-struct TCounts {
-    size_t Roots = 0, Entries = 0, Properties = 0;
-};
+using bench::ReportCounts;
+using TCounts = bench::TAgentCounts;
 
 TCounts EnumerateInProcess() {
     TCounts counts;
@@ -93,59 +93,23 @@ int Field(const std::string& line, unsigned index) {
 }
 
 // The sub entries of one root entry through the agent, as the session asks them.
-size_t AgentSubEntries(int module, int root, size_t* properties = nullptr) {
-    size_t count = 0;
+size_t AgentSubEntries(int module, int root) {
     sources::QueryLock(35000);
-    for (int index = 0;; ++index) {
-        const std::string line = Ask("ENUMSUBINFOS:" + std::to_string(module) + ";" +
-                                     std::to_string(root) + ";" + std::to_string(index));
-        if (Field(line, 4) != 1)
-            break;
-        ++count;
-        if (properties != nullptr && Field(line, 1) >= 9)
-            ++*properties;
-    }
+    const size_t count = bench::AgentSubEntries(Ask, module, root);
     sources::QueryUnlock();
     return count;
 }
 
 TCounts EnumerateThroughAgent() {
-    TCounts counts;
-    std::vector<int> numbers;
-    for (const char* name : {"DevSurvey.dll", "SysFacts.dll"}) {
-        const std::string answer = Ask(std::string("InitializeDLL:") + name);
-        if (!answer.empty() && std::isdigit(static_cast<unsigned char>(answer[0])))
-            numbers.push_back(std::atoi(answer.c_str()));
-    }
-    for (int module : numbers) {
-        int roots = 0;
-        sources::QueryLock(5000);
-        while (roots < 127 && Field(Ask("ENUMROOTINFOS:" + std::to_string(module) + ";" +
-                                        std::to_string(roots) + ";0"),
-                                    5) == 1)
-            ++roots;
-        sources::QueryUnlock();
-        for (int root = 0; root < roots; ++root) {
-            ++counts.Roots;
-            counts.Entries += AgentSubEntries(module, root, &counts.Properties);
-        }
-    }
-    for (auto it = numbers.rbegin(); it != numbers.rend(); ++it)
-        Ask("DESTROYDLL:" + std::to_string(*it));
-    return counts;
-}
-
-void Report(benchmark::State& state, const TCounts& counts) {
-    state.counters["roots"] = static_cast<double>(counts.Roots);
-    state.counters["entries"] = static_cast<double>(counts.Entries);
-    state.counters["properties"] = static_cast<double>(counts.Properties);
+    return bench::EnumerateAgent(
+        Ask, [] { sources::QueryLock(35000); }, [] { sources::QueryUnlock(); }, false);
 }
 
 void BM_AllEntriesInProcess(benchmark::State& state) {
     TCounts counts;
     for (auto _ : state)
         counts = EnumerateInProcess();
-    Report(state, counts);
+    ReportCounts(state, counts);
 }
 BENCHMARK(BM_AllEntriesInProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -159,7 +123,7 @@ void BM_AllEntriesThroughAgent(benchmark::State& state) {
     TCounts counts;
     for (auto _ : state)
         counts = EnumerateThroughAgent();
-    Report(state, counts);
+    ReportCounts(state, counts);
 }
 BENCHMARK(BM_AllEntriesThroughAgent)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -180,14 +144,7 @@ void BM_AgentExchange(benchmark::State& state) {
 BENCHMARK(BM_AgentExchange)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_LshwXml(benchmark::State& state) {
-    if (std::system("command -v lshw >/dev/null 2>&1") != 0) {
-        state.SkipWithError("lshw is not installed (scripts/run-benchmarks.sh installs it)");
-        return;
-    }
-    for (auto _ : state) {
-        if (std::system("lshw -xml >/dev/null 2>&1") != 0)
-            state.SkipWithError("lshw failed");
-    }
+    bench::RunLshwXml(state);
 }
 BENCHMARK(BM_LshwXml)->Unit(benchmark::kMillisecond)->UseRealTime();
 
