@@ -12,6 +12,7 @@
 #include "NetworkNamespaces.h"
 #include "RemoteAgent.h"
 
+#include "pictures/Pictures.h"
 #include "report/ReportCompare.h"
 #include "report/ReportFile.h"
 #include "settings/Startup.h"
@@ -150,6 +151,30 @@ protected:
         return nullptr;
     }
     std::string Caption() { return Form_->windowTitle().toStdString(); }
+    // Whether the system information toolbar shows `frame` of the connection picture: 30
+    // pixels from its right end, 1 from its top, every opaque pixel of the picture in place.
+    bool ShowsConnectionPicture(int frame) {
+        // The window at its design size, laid out as the user sees it.
+        Form_->resize(821, 546);
+        Form_->show();
+        QApplication::processEvents();
+        auto* toolbar = Form_->findChild<QWidget*>("PanelSysInfoTop");
+        const QImage shot = toolbar->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage picture = pictures::MenuImage(frame + pictures::miConnectionFrame1 - 1)
+                                   .convertToFormat(QImage::Format_ARGB32);
+        int opaque = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const QRgb pixel = picture.pixel(x, y);
+                if (qAlpha(pixel) != 255)
+                    continue;
+                ++opaque;
+                if ((shot.pixel(toolbar->width() - 30 + x, 1 + y) & 0xFFFFFF) != (pixel & 0xFFFFFF))
+                    return false;
+            }
+        }
+        return opaque > 0;
+    }
 
     std::string Stage_;
     std::string LibraryFolder_;
@@ -184,6 +209,7 @@ TEST_F(RemoteHostSession, AWrongPasswordThenTheRightOneThroughTheDialogAndNoPass
     EXPECT_EQ(Session().DeviceName(), name);
     EXPECT_EQ(Caption(), "Taveric Ostero [" + name + "]");
     EXPECT_EQ(Session().ConnectionFrame(), 1);
+    EXPECT_TRUE(ShowsConnectionPicture(1)) << "drawn at the toolbar's right end";
     EXPECT_EQ(Form_->findChild<QToolButton*>("ImageButtonConnect")->text().toStdString(),
               "Disconnect");
 
@@ -202,6 +228,7 @@ TEST_F(RemoteHostSession, AWrongPasswordThenTheRightOneThroughTheDialogAndNoPass
     Form_->SysInfoPage().ConnectButtonClick();
     EXPECT_EQ(Session().Mode(), TConnectionMode::None);
     EXPECT_EQ(Form_->StatusText().toStdString(), "Disconnected...");
+    EXPECT_FALSE(ShowsConnectionPicture(1)) << "only while connected to a host";
     EXPECT_FALSE(
         remote::PinnedFingerprint(Path("config/Taveric/known_hosts"), viewerHost, Proxy_->Port())
             .empty())
