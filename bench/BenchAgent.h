@@ -3,6 +3,7 @@
 // `lshw -xml` measured in the same run for comparison.
 
 #include "sources/AgentProtocol.h"
+#include "support/SysUtils.h"
 #include "support/platform/Ipc.h"
 
 #include <benchmark/benchmark.h>
@@ -11,10 +12,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdlib>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace ostero::bench {
 
@@ -54,6 +57,79 @@ private:
     pid_t Pid_ = -1;
     bool Ready_ = false;
 };
+
+// What an enumeration through the agent found.
+struct TAgentCounts {
+    size_t Roots = 0, Entries = 0, Properties = 0, SensorLines = 0;
+};
+
+// The sub entries of one root entry, asked as the session asks them: `ask` sends one command
+// and answers its answer (empty when the query failed).
+template <typename TAsk>
+size_t AgentSubEntries(TAsk&& ask, int module, int root, size_t* properties = nullptr) {
+    const auto field = [](const std::string& line, unsigned index) {
+        return std::atoi(support::GetSeparatedField(line, index).c_str());
+    };
+    size_t count = 0;
+    for (int index = 0;; ++index) {
+        const std::string line = ask("ENUMSUBINFOS:" + std::to_string(module) + ";" +
+                                     std::to_string(root) + ";" + std::to_string(index));
+        if (field(line, 4) != 1)
+            break;
+        ++count;
+        if (properties != nullptr && field(line, 1) >= 9)
+            ++*properties;
+    }
+    return count;
+}
+
+// Both modules whole, root entries and every sub entry, and the sensors when `sensors`: what
+// a live comparison or a saved report fetches. `lock` and `unlock` bracket each enumeration
+// as the session's query lock does.
+template <typename TAsk, typename TLock, typename TUnlock>
+TAgentCounts EnumerateAgent(TAsk&& ask, TLock&& lock, TUnlock&& unlock, bool sensors) {
+    const auto field = [](const std::string& line, unsigned index) {
+        return std::atoi(support::GetSeparatedField(line, index).c_str());
+    };
+    TAgentCounts counts;
+    std::vector<int> numbers;
+    for (const char* name : {"DevSurvey.dll", "SysFacts.dll"}) {
+        const std::string answer = ask(std::string("InitializeDLL:") + name);
+        if (!answer.empty() && std::isdigit(static_cast<unsigned char>(answer[0])))
+            numbers.push_back(std::atoi(answer.c_str()));
+    }
+    for (int module : numbers) {
+        int roots = 0;
+        lock();
+        while (roots < 127 && field(ask("ENUMROOTINFOS:" + std::to_string(module) + ";" +
+                                        std::to_string(roots) + ";0"),
+                                    5) == 1)
+            ++roots;
+        unlock();
+        for (int root = 0; root < roots; ++root) {
+            ++counts.Roots;
+            lock();
+            counts.Entries += AgentSubEntries(ask, module, root, &counts.Properties);
+            unlock();
+        }
+    }
+    if (sensors) {
+        const std::string lines = ask("ENUMVIGANT:1;2");
+        for (char c : lines)
+            counts.SensorLines += c == '\n';
+    }
+    for (auto it = numbers.rbegin(); it != numbers.rend(); ++it)
+        ask("DESTROYDLL:" + std::to_string(*it));
+    return counts;
+}
+
+inline void ReportCounts(benchmark::State& state, const TAgentCounts& counts) {
+    state.counters["roots"] = static_cast<double>(counts.Roots);
+    state.counters["entries"] = static_cast<double>(counts.Entries);
+    state.counters["properties"] = static_cast<double>(counts.Properties);
+    if (counts.SensorLines > 0)
+        state.counters["sensor_lines"] = static_cast<double>(counts.SensorLines);
+}
 
 // `lshw -xml` to /dev/null, once per iteration; skipped when lshw is not installed.
 inline void RunLshwXml(benchmark::State& state) {

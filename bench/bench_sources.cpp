@@ -4,6 +4,8 @@
 // `lshw -xml` in the same run; and the sub entries of each single root entry through the agent.
 // Run: scripts/run-benchmarks.sh (installs lshw), or build/release/bench/bench_sources.
 // OSTERO_BENCH_STAGE names another staged tree to measure (an older agent and its modules).
+#include "BenchAgent.h"
+
 #include "sources/AgentChannel.h"
 #include "sources/AgentProtocol.h"
 #include "sources/InfoModule.h"
@@ -32,9 +34,8 @@ const std::string kStage = std::getenv("OSTERO_BENCH_STAGE") && *std::getenv("OS
                                : OSTERO_BENCH_STAGE_DIR;
 const char* const kModules[] = {"DevSurvey.so", "SysFacts.so"};
 
-struct TCounts {
-    size_t Roots = 0, Entries = 0, Properties = 0;
-};
+using bench::ReportCounts;
+using TCounts = bench::TAgentCounts;
 
 TCounts EnumerateInProcess() {
     TCounts counts;
@@ -57,32 +58,15 @@ TCounts EnumerateInProcess() {
     return counts;
 }
 
-// The agent of this benchmark, in a namespace of its own.
-class TAgent {
+// The agent of this benchmark, in a namespace of its own, with the channel of this process open.
+class TAgent : public bench::TBenchAgent {
 public:
-    TAgent() {
-        setenv("TAVERIC_IPC_NAMESPACE", ("bench-" + std::to_string(getpid())).c_str(), 1);
-        Pid_ = fork();
-        if (Pid_ == 0) {
-            const std::string agent = kStage + "/Vigant/vigantd";
-            execl(agent.c_str(), agent.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
+    TAgent() : TBenchAgent(kStage, "bench-" + std::to_string(getpid())) {
         for (int i = 0; i < 300 && !sources::AgentOpen(100); ++i)
             std::this_thread::sleep_for(10ms);
     }
-    ~TAgent() {
-        sources::AgentClose();
-        kill(Pid_, SIGTERM);
-        waitpid(Pid_, nullptr, 0);
-        platform::RemoveProcessLock(sources::kQueryLockName);
-        platform::RemoveNamedEvent(sources::kAgentExecEventName);
-        platform::RemoveNamedEvent(sources::kAgentDoneEventName);
-    }
+    ~TAgent() { sources::AgentClose(); }
     bool Ready() const { return sources::QueryChannel().AgentOpened(); }
-
-private:
-    pid_t Pid_ = -1;
 };
 
 std::string Ask(const std::string& command) {
@@ -97,59 +81,23 @@ int Field(const std::string& line, unsigned index) {
 }
 
 // The sub entries of one root entry through the agent, as the session asks them.
-size_t AgentSubEntries(int module, int root, size_t* properties = nullptr) {
-    size_t count = 0;
+size_t AgentSubEntries(int module, int root) {
     sources::QueryLock(35000);
-    for (int index = 0;; ++index) {
-        const std::string line = Ask("ENUMSUBINFOS:" + std::to_string(module) + ";" +
-                                     std::to_string(root) + ";" + std::to_string(index));
-        if (Field(line, 4) != 1)
-            break;
-        ++count;
-        if (properties != nullptr && Field(line, 1) >= 9)
-            ++*properties;
-    }
+    const size_t count = bench::AgentSubEntries(Ask, module, root);
     sources::QueryUnlock();
     return count;
 }
 
 TCounts EnumerateThroughAgent() {
-    TCounts counts;
-    std::vector<int> numbers;
-    for (const char* name : {"DevSurvey.dll", "SysFacts.dll"}) {
-        const std::string answer = Ask(std::string("InitializeDLL:") + name);
-        if (!answer.empty() && std::isdigit(static_cast<unsigned char>(answer[0])))
-            numbers.push_back(std::atoi(answer.c_str()));
-    }
-    for (int module : numbers) {
-        int roots = 0;
-        sources::QueryLock(5000);
-        while (roots < 127 && Field(Ask("ENUMROOTINFOS:" + std::to_string(module) + ";" +
-                                        std::to_string(roots) + ";0"),
-                                    5) == 1)
-            ++roots;
-        sources::QueryUnlock();
-        for (int root = 0; root < roots; ++root) {
-            ++counts.Roots;
-            counts.Entries += AgentSubEntries(module, root, &counts.Properties);
-        }
-    }
-    for (auto it = numbers.rbegin(); it != numbers.rend(); ++it)
-        Ask("DESTROYDLL:" + std::to_string(*it));
-    return counts;
-}
-
-void Report(benchmark::State& state, const TCounts& counts) {
-    state.counters["roots"] = static_cast<double>(counts.Roots);
-    state.counters["entries"] = static_cast<double>(counts.Entries);
-    state.counters["properties"] = static_cast<double>(counts.Properties);
+    return bench::EnumerateAgent(
+        Ask, [] { sources::QueryLock(35000); }, [] { sources::QueryUnlock(); }, false);
 }
 
 void BM_AllEntriesInProcess(benchmark::State& state) {
     TCounts counts;
     for (auto _ : state)
         counts = EnumerateInProcess();
-    Report(state, counts);
+    ReportCounts(state, counts);
 }
 BENCHMARK(BM_AllEntriesInProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -163,7 +111,7 @@ void BM_AllEntriesThroughAgent(benchmark::State& state) {
     TCounts counts;
     for (auto _ : state)
         counts = EnumerateThroughAgent();
-    Report(state, counts);
+    ReportCounts(state, counts);
 }
 BENCHMARK(BM_AllEntriesThroughAgent)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -184,7 +132,7 @@ void BM_FullInventoryThroughAgent(benchmark::State& state) {
         sources::SourceQueryLines("ENUMVIGANT:1;2", lines, 25000, true);
         sensors = lines.size();
     }
-    Report(state, counts);
+    ReportCounts(state, counts);
     state.counters["overview"] = static_cast<double>(overview);
     state.counters["sensors"] = static_cast<double>(sensors);
 }
@@ -207,14 +155,7 @@ void BM_AgentExchange(benchmark::State& state) {
 BENCHMARK(BM_AgentExchange)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_LshwXml(benchmark::State& state) {
-    if (std::system("command -v lshw >/dev/null 2>&1") != 0) {
-        state.SkipWithError("lshw is not installed (scripts/run-benchmarks.sh installs it)");
-        return;
-    }
-    for (auto _ : state) {
-        if (std::system("lshw -xml >/dev/null 2>&1") != 0)
-            state.SkipWithError("lshw failed");
-    }
+    bench::RunLshwXml(state);
 }
 BENCHMARK(BM_LshwXml)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -22,6 +22,7 @@ packages=(
   qt6-translations-l10n # Qt's own texts (message box buttons, file dialogs) in the eight languages
   libsensors-dev
   libsystemd-dev # the services' run states, asked of systemd over the system bus
+  libssl-dev libcrypt-dev # the agent's TLS channel and its password hashes
   libgif-dev libjpeg-dev tango-icon-theme
   libzip-dev # the package of Word documents and of their template
   pci.ids usb.ids

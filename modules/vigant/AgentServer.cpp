@@ -95,6 +95,7 @@ std::string TAgentServer::SensorLines() {
 }
 
 std::string TAgentServer::Execute(std::string_view text) {
+    const std::lock_guard lock(Mutex_);
     const TAgentCommand command = ParseAgentCommand(text);
     switch (command.Kind) {
     case TCommandKind::InitializeDll: {

@@ -31,6 +31,11 @@ public:
 
     const std::string& Language() const { return Language_; }
 
+    // The modules, for the remote channel, which keeps module numbers per connection. Execute
+    // and every use of Modules() take turns through Lock(): the modules serve one call at a time.
+    TModuleHost& Modules() { return *Modules_; }
+    std::mutex& Lock() { return Mutex_; }
+
 private:
     std::string OverviewLines();
     std::string SensorLines();
@@ -38,6 +43,7 @@ private:
     std::unique_ptr<TModuleHost> Modules_;
     TSensorReader Sensors_;
     std::string Language_;
+    std::mutex Mutex_;
 };
 
 // Serves the shared block: waits for a command, answers it, and again, until Stop().

@@ -62,7 +62,7 @@ TModuleHost::~TModuleHost() {
     }
 }
 
-TModuleHost::TModule* TModuleHost::Find(int number) {
+TModuleHost::TModule* TModuleHost::Find(int number) const {
     if (number < 0 || static_cast<size_t>(number) >= Modules_.size())
         return nullptr;
     return Modules_[static_cast<size_t>(number)].get();
@@ -132,6 +132,12 @@ std::string TModuleHost::RootInfoLine(int number, int index, bool debug) {
 }
 
 std::string TModuleHost::SubInfoLine(int number, int rootIndex, int index) {
+    bool more = false;
+    return SubInfoLine(number, rootIndex, index, more);
+}
+
+std::string TModuleHost::SubInfoLine(int number, int rootIndex, int index, bool& more) {
+    more = false;
     TModule* module = Find(number);
     if (module == nullptr)
         return "Module " + std::to_string(number) + " is not initialised";
@@ -140,6 +146,7 @@ std::string TModuleHost::SubInfoLine(int number, int rootIndex, int index) {
     if (IsEnvironmentRoot(*module, rootIndex)) {
         if (index != 0)
             return AnswerLine({"0", "0", "", "0", ""});
+        more = true;
         // A line without value, as the modules write their notes.
         return AnswerLine(
             {std::to_string(report::tcPlain), "16", "Not available through the agent", "1", "0"});
@@ -150,8 +157,17 @@ std::string TModuleHost::SubInfoLine(int number, int rootIndex, int index) {
         return module->ErrorText(result);
     if (result != sources::kModuleEntry)
         return AnswerLine({"0", "0", "", std::to_string(result), ""});
+    more = true;
     return AnswerLine({std::to_string(record.Level), std::to_string(record.ImageCode),
                        Text(record.Text), "1", std::to_string(record.Flags)});
+}
+
+std::vector<std::string> TModuleHost::SubInfoLines(int number, int rootIndex) {
+    std::vector<std::string> lines;
+    bool more = true;
+    for (int index = 0; more && index < sources::kMaxSubEntries; ++index)
+        lines.push_back(SubInfoLine(number, rootIndex, index, more));
+    return lines;
 }
 
 std::string TModuleHost::Destroy(int number) {
@@ -164,6 +180,11 @@ std::string TModuleHost::Destroy(int number) {
     if (module->Users > 0)
         --module->Users;
     return "OK";
+}
+
+int TModuleHost::UsesOf(int number) const {
+    const TModule* module = Find(number);
+    return module != nullptr ? module->Users : 0;
 }
 
 std::string TModuleHost::OsVersionText() {

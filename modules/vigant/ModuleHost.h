@@ -23,9 +23,15 @@ public:
     // A root or sub entry as an answer line, or an error text when the module fails.
     std::string RootInfoLine(int module, int index, bool debug);
     std::string SubInfoLine(int module, int rootIndex, int index);
+    // Every line of a root entry at once, up to and including the one that ends them (or the
+    // error text). The modules keep one root entry's lines at a time; a caller that hands out
+    // this copy line by line gives a consistent picture even while others ask in between.
+    std::vector<std::string> SubInfoLines(int module, int rootIndex);
     // Gives one use of the module back; the module stays initialised until the agent stops.
     // Answers "OK", or an error for a number no module has.
     std::string Destroy(int module);
+    // The uses callers hold of the module (0 for a number no module has).
+    int UsesOf(int module) const;
 
     // For the overview: the operating-system text and the system name from the DMI tables
     // (empty when the modules cannot tell), and the version of each module file.
@@ -35,9 +41,11 @@ public:
 
 private:
     struct TModule;
-    TModule* Find(int module);
+    TModule* Find(int module) const;
     static bool IsEnvironmentRoot(TModule& module, int rootIndex);
     TModule* LoadUnused(const std::string& baseName, std::string& error);
+    // The line, and whether another may follow it.
+    std::string SubInfoLine(int module, int rootIndex, int index, bool& more);
 
     std::string SharedFolder_;
     std::vector<std::unique_ptr<TModule>> Modules_;

@@ -1,7 +1,8 @@
 // vigantd: the agent. Serves the viewers of this computer over the shared block.
 //
 //   vigantd [--background] [--shared-folder DIR] [--pid-file FILE] [--runtime-dir DIR]
-//           [--group NAME]
+//           [--group NAME] [--config FILE] [--listen [ADDRESS:]PORT]
+//   vigantd [--config FILE] --set-password
 //
 // In the foreground (the default, and how systemd runs it) it serves until SIGTERM, SIGINT or
 // SIGHUP, and then ends at once, even in the middle of a command: its objects in /dev/shm are
@@ -13,8 +14,13 @@
 // service does, the members of that group; otherwise only its own user. Its runtime folder
 // (systemd's RuntimeDirectory, else $XDG_RUNTIME_DIR/vigant, else /run/vigant for root, else
 // /tmp/vigant-UID) holds the lock that keeps a second agent out.
+//
+// Remote viewers (TCP with TLS 1.3) are served when the configuration file (--config, default
+// /etc/taveric/vigant.conf) enables it, or where --listen says; --set-password stores the hash
+// of a password read from standard input in that file. See RemoteServer.h.
 
 #include "AgentServer.h"
+#include "RemoteServer.h"
 #include "support/SysUtils.h"
 #include "support/platform/Platform.h"
 
@@ -122,6 +128,9 @@ int main(int argc, char** argv) {
     std::string pidFile;
     std::string runtimeFolder = DefaultRuntimeFolder();
     std::string groupName = "taveric";
+    std::string configFile;
+    std::string listen;
+    bool setPassword = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--background") {
@@ -134,18 +143,36 @@ int main(int argc, char** argv) {
             runtimeFolder = argv[++i];
         } else if (arg == "--group" && i + 1 < argc) {
             groupName = argv[++i];
+        } else if (arg == "--config" && i + 1 < argc) {
+            configFile = argv[++i];
+        } else if (arg == "--listen" && i + 1 < argc) {
+            listen = argv[++i];
+        } else if (arg == "--set-password") {
+            setPassword = true;
         } else {
             std::cerr << "usage: vigantd [--background] [--shared-folder DIR] [--pid-file FILE] "
-                         "[--runtime-dir DIR] [--group NAME]\n";
+                         "[--runtime-dir DIR] [--group NAME] [--config FILE] "
+                         "[--listen [ADDRESS:]PORT]\n"
+                         "       vigantd [--config FILE] --set-password\n";
             return 2;
         }
     }
+    if (setPassword)
+        return ostero::vigant::SetPasswordFromInput(configFile);
 
     ostero::vigant::TAgentServer server(sharedFolder);
     ostero::vigant::TAgentService service(server, runtimeFolder, AccessFor(groupName));
     std::string error;
     if (!service.Open(error)) {
         std::cerr << "vigantd: " << error << "\n";
+        return 1;
+    }
+    // Remote access is prepared here, so that its errors reach the terminal; it is served from
+    // threads started after detaching.
+    auto remote = ostero::vigant::MakeRemoteServer(server, configFile, listen, error);
+    if (!remote && !error.empty()) {
+        std::cerr << "vigantd: " << error << "\n";
+        service.Close();
         return 1;
     }
     if (background && !Detach()) {
@@ -158,6 +185,9 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // Remote viewers are served from threads of their own; a stop signal ends them with the rest.
+    if (remote)
+        remote->Start();
     signal(SIGPIPE, SIG_IGN);
     // The command being served (a long package list, a slow sensor) is of no use once the agent
     // goes: its names are removed and the process ends without waiting for it. The modules
@@ -172,6 +202,8 @@ int main(int argc, char** argv) {
     }).detach();
 
     service.Run();
+    if (remote)
+        remote->Stop();
     service.Close();
     if (!pidFile.empty())
         std::filesystem::remove(pidFile);

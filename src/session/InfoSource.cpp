@@ -2,6 +2,8 @@
 
 #include "sources/AgentChannel.h"
 #include "sources/AgentCommands.h"
+#include "support/SysUtils.h"
+#include "support/TextCodec.h"
 
 #include <cstring>
 
@@ -116,14 +118,17 @@ private:
     int Numbers_[2] = {-2, -2};
 };
 
-class TAgentSource final : public TInfoSource {
+// The agent's vocabulary, over shared memory (`Agent` true) or to a remote host through the
+// remote-query library: the same commands and answers, the channel told apart by the agent
+// flag of the queries.
+template <typename TBase> class TAgentVocabulary : public TBase {
 public:
-    TConnectionMode Mode() const override { return TConnectionMode::LocalAgent; }
+    explicit TAgentVocabulary(bool agent) : Agent_(agent) {}
 
     TSourceResult SetLanguage(const std::string& code) override {
         std::string answer;
-        const uint32_t result =
-            sources::SourceQueryLocked(sources::FormatSetLanguage(code), TimeoutMs, true, answer);
+        const uint32_t result = sources::SourceQueryLocked(sources::FormatSetLanguage(code),
+                                                           this->TimeoutMs, Agent_, answer);
         return result == sources::kQueryOk ? TSourceResult{}
                                            : TSourceResult::Failed(result, answer);
     }
@@ -133,7 +138,7 @@ public:
         const uint32_t result = sources::SourceQueryLocked(
             sources::FormatInitializeDll(kind == TModuleKind::Hardware ? "DevSurvey.dll"
                                                                        : "SysFacts.dll"),
-            TimeoutMs, true, answer);
+            this->TimeoutMs, Agent_, answer);
         if (result != sources::kQueryOk) {
             number = -2;
             return TSourceResult::Failed(result, answer);
@@ -152,15 +157,16 @@ public:
 
     TSourceResult EnumRoots(int module, bool debug, const TAddRoot& add) override {
         // One lock for the whole enumeration, so another viewer cannot interleave.
-        if (!sources::QueryLock(TimeoutMs))
-            return TSourceResult::Failed(sources::kQueryAgentLocked, {});
+        if (!sources::QueryLock(this->TimeoutMs))
+            return TSourceResult::Failed(LockedCode(), {});
         TSourceResult outcome;
         for (int32_t number = 0; number < sources::kMaxRootEntries; ++number) {
-            if (number % 3 == 0 && Tick)
-                Tick();
+            if (number % 3 == 0 && this->Tick)
+                this->Tick();
             std::string answer;
-            const uint32_t result = sources::SourceQuery(
-                sources::FormatEnumRootInfos(module, number, debug), TimeoutMs, true, answer);
+            const uint32_t result =
+                sources::SourceQuery(sources::FormatEnumRootInfos(module, number, debug),
+                                     this->TimeoutMs, Agent_, answer);
             if (result != sources::kQueryOk) {
                 outcome = TSourceResult::Failed(result, answer);
                 break;
@@ -182,16 +188,16 @@ public:
     }
 
     TSourceResult EnumSubs(int module, int32_t rootIndex, const TAddLine& add) override {
-        const int timeout = 7 * TimeoutMs;
+        const int timeout = 7 * this->TimeoutMs;
         if (!sources::QueryLock(timeout))
-            return TSourceResult::Failed(sources::kQueryAgentLocked, {});
+            return TSourceResult::Failed(LockedCode(), {});
         TSourceResult outcome;
         for (int32_t i = 0; i < sources::kMaxSubEntries; ++i) {
-            if ((i == 1 || i % 5 == 0) && Tick)
-                Tick();
+            if ((i == 1 || i % 5 == 0) && this->Tick)
+                this->Tick();
             std::string answer;
             const uint32_t result = sources::SourceQuery(
-                sources::FormatEnumSubInfos(module, rootIndex, i), timeout, true, answer);
+                sources::FormatEnumSubInfos(module, rootIndex, i), timeout, Agent_, answer);
             if (result != sources::kQueryOk || answer.empty()) {
                 // An empty answer is no line at all: the agent is not answering properly.
                 outcome = TSourceResult::Failed(
@@ -215,10 +221,10 @@ public:
 
     TSourceResult EnumSensors(const TAddLine& add) override {
         std::vector<std::string> lines;
-        if (Tick)
-            Tick();
-        const uint32_t result =
-            sources::SourceQueryLines(sources::FormatEnumVigant(), lines, 5 * TimeoutMs, true);
+        if (this->Tick)
+            this->Tick();
+        const uint32_t result = sources::SourceQueryLines(sources::FormatEnumVigant(), lines,
+                                                          5 * this->TimeoutMs, Agent_);
         if (result != sources::kQueryOk)
             return TSourceResult::Failed(result, lines.empty() ? std::string() : lines.front());
         for (const std::string& line : lines) {
@@ -234,7 +240,7 @@ public:
 
     TSourceResult Overview(std::vector<std::string>& lines) override {
         const uint32_t result =
-            sources::SourceQueryLines(sources::FormatOverview(), lines, TimeoutMs, true);
+            sources::SourceQueryLines(sources::FormatOverview(), lines, this->TimeoutMs, Agent_);
         return result == sources::kQueryOk
                    ? TSourceResult{}
                    : TSourceResult::Failed(result, lines.empty() ? std::string() : lines.front());
@@ -245,9 +251,71 @@ public:
         if (number < 0)
             return;
         std::string answer;
-        sources::SourceQueryLocked(sources::FormatDestroyDll(number), timeoutMs, true, answer);
+        sources::SourceQueryLocked(sources::FormatDestroyDll(number), timeoutMs, Agent_, answer);
     }
+
+protected:
+    uint32_t LockedCode() const {
+        return Agent_ ? sources::kQueryAgentLocked : sources::kQueryRemoteLocked;
+    }
+
+    bool Agent_;
+};
+
+class TAgentSource final : public TAgentVocabulary<TInfoSource> {
+public:
+    TAgentSource() : TAgentVocabulary(true) {}
+    TConnectionMode Mode() const override { return TConnectionMode::LocalAgent; }
     void Close() override { sources::AgentClose(); }
+};
+
+class TRemoteSource final : public TAgentVocabulary<TRemoteHostSource> {
+public:
+    explicit TRemoteSource(std::string programFolder)
+        : TAgentVocabulary(false), Library_(std::move(programFolder)) {}
+    ~TRemoteSource() override { DisconnectHost(); }
+
+    int32_t ConnectHost(const std::string& host, int32_t port, int timeoutMs) override {
+        // The channel's remote queries go through this source's library from now on.
+        sources::QueryChannel().SetRemoteLibrary(&Library_);
+        return Library_.RemoteConnect(host, port, timeoutMs);
+    }
+
+    void DisconnectHost() override {
+        Library_.RemoteDisconnect();
+        if (sources::QueryChannel().RemoteLibrary() == &Library_)
+            sources::QueryChannel().SetRemoteLibrary(nullptr);
+    }
+
+    void Close() override { DisconnectHost(); }
+
+    TSourceResult Authenticate(const std::string& password, bool& accepted) override {
+        accepted = false;
+        std::string answer;
+        const uint32_t result = sources::SourceQueryLocked(
+            sources::FormatAuthenticate(support::ScrambleText(password)), TimeoutMs, false, answer);
+        if (result != sources::kQueryOk)
+            return TSourceResult::Failed(result, answer);
+        accepted = support::AnsiSameText(answer, "OK");
+        return {};
+    }
+
+    TSourceResult ComputerName(std::string& name) override {
+        const uint32_t result =
+            sources::SourceQueryLocked(sources::FormatGetComputerName(), TimeoutMs, false, name);
+        return result == sources::kQueryOk ? TSourceResult{} : TSourceResult::Failed(result, name);
+    }
+
+    TSourceResult EnableRemoteDesktop() override {
+        std::string answer;
+        const uint32_t result =
+            sources::SourceQuery(sources::FormatEnableRemoteDesktop(), TimeoutMs, false, answer);
+        return result == sources::kQueryOk ? TSourceResult{}
+                                           : TSourceResult::Failed(result, answer);
+    }
+
+private:
+    sources::TRemoteQueryLibrary Library_;
 };
 
 } // namespace
@@ -255,6 +323,10 @@ public:
 std::unique_ptr<TInfoSource> MakeModuleSource(std::string programFolder,
                                               support::TMessageSink& sink) {
     return std::make_unique<TModuleSource>(std::move(programFolder), sink);
+}
+
+std::unique_ptr<TRemoteHostSource> MakeRemoteSource(std::string programFolder) {
+    return std::make_unique<TRemoteSource>(std::move(programFolder));
 }
 
 std::unique_ptr<TInfoSource> OpenAgentSource(int timeoutMs) {

@@ -1,7 +1,8 @@
 #pragma once
 // One interface for every source of live information, one back-end per channel: the modules
-// loaded into the program and the local agent over shared memory. The session asks only this
-// interface; the texts of the agent's commands are written in sources/AgentCommands.h.
+// loaded into the program, the local agent over shared memory and a remote host's agent through
+// the remote-query library. The session asks only this interface; the texts of the agent's
+// commands are written in sources/AgentCommands.h.
 
 #include "sources/AnswerLines.h"
 #include "sources/InfoModule.h"
@@ -15,9 +16,9 @@
 
 namespace ostero::session {
 
-// The channel of a session. A remote host (through the remote-query library) and the
-// out-of-band protocols (iAMT, IPMI, SNMP, reached through that library too) become further
-// TInfoSource back-ends of mode RemoteHost; the session already words its messages for them.
+// The channel of a session. The out-of-band protocols (iAMT, IPMI, SNMP, reached through the
+// remote-query library too) become further TInfoSource back-ends of mode RemoteHost; the
+// session already words its messages for them.
 enum class TConnectionMode { None = 0, LocalModules = 1, RemoteHost = 2, LocalAgent = 3 };
 
 enum class TSourceStatus {
@@ -86,11 +87,32 @@ public:
     std::function<void()> Tick;
 };
 
+// A remote host's agent through the remote-query library (mode RemoteHost): besides the
+// vocabulary every source answers, the steps only a host needs.
+class TRemoteHostSource : public TInfoSource {
+public:
+    TConnectionMode Mode() const override { return TConnectionMode::RemoteHost; }
+    // Loads the library when needed and connects to the host's agent: 0 when connected,
+    // platform::kErrorModNotFound (126) when the library cannot be loaded, else its code.
+    virtual int32_t ConnectHost(const std::string& host, int32_t port, int timeoutMs) = 0;
+    // Ends the connection and frees the library.
+    virtual void DisconnectHost() = 0;
+    // "AUTHENTICATE:" with the password scrambled; `accepted` when the host answered "OK".
+    virtual TSourceResult Authenticate(const std::string& password, bool& accepted) = 0;
+    // "GetComputerName": the host's answer as it stands.
+    virtual TSourceResult ComputerName(std::string& name) = 0;
+    // "EnableRemoteDesktop": the host allows remote desktop connections.
+    virtual TSourceResult EnableRemoteDesktop() = 0;
+};
+
 // The modules loaded into the program; their messages go to `sink`.
 std::unique_ptr<TInfoSource> MakeModuleSource(std::string programFolder,
                                               support::TMessageSink& sink);
 // The local agent over shared memory; nullptr when its block cannot be opened within
 // `timeoutMs`. Every open starts afresh: an agent may have been replaced since the last one.
 std::unique_ptr<TInfoSource> OpenAgentSource(int timeoutMs);
+// A remote host through the remote-query library found by the "Shared" and program-folder
+// rules from `programFolder` (empty: the running program's folder). Not connected yet.
+std::unique_ptr<TRemoteHostSource> MakeRemoteSource(std::string programFolder);
 
 } // namespace ostero::session

@@ -4,6 +4,8 @@
 #include "report/ReportFile.h"
 #include "report/SensorLog.h"
 #include "sources/AgentChannel.h"
+#include "sources/LibraryLocator.h"
+#include "sources/RemoteQueryApi.h"
 #include "support/Language.h"
 #include "support/SysUtils.h"
 #include "support/Translatable.h"
@@ -11,7 +13,6 @@
 
 #include <algorithm>
 #include <ctime>
-#include <optional>
 
 namespace ostero::session {
 
@@ -46,11 +47,6 @@ TTreeNode* NodeAtPosition(const TReportTree& tree, size_t position) {
         n = n->NextInTree();
     return n;
 }
-
-// The result of a connect that reached a host's agent, which this version cannot ask yet.
-constexpr uint32_t kNoRemoteSource = 0xFFFFFFFF;
-constexpr const char* kNoRemoteSourceText =
-    "Its agent answers, but querying the agent of another computer is not part of this version.";
 
 std::string Homepage(const std::string& languageCode) {
     return std::string("Homepage=") + (languageCode == "DE" ? kHomepageGerman : kHomepageOther);
@@ -120,10 +116,16 @@ std::unique_ptr<TInfoSource> OpenLocalSource(TConnectionMode preferred,
     return MakeModuleSource(settings.ProgramFolder, sink);
 }
 
+std::unique_ptr<TRemoteHostSource> OpenRemoteSource(const TSessionSettings& settings) {
+    return MakeRemoteSource(settings.ProgramFolder);
+}
+
 TLiveSession::TLiveSession(report::TReportDocument& doc, report::TTreeWatcher* watcher,
-                           TSessionView& view, TSessionHooks hooks, TOpenSource openSource)
+                           TSessionView& view, TSessionHooks hooks, TOpenSource openSource,
+                           TOpenRemote openRemote)
     : Doc_(doc), Watcher_(watcher), View_(view), Hooks_(std::move(hooks)),
-      OpenSource_(std::move(openSource)), Sink_(std::make_unique<TSink>(*this)) {}
+      OpenSource_(std::move(openSource)), OpenRemote_(std::move(openRemote)),
+      Sink_(std::make_unique<TSink>(*this)) {}
 
 TLiveSession::~TLiveSession() {
     // The window is going: only the outside resources are given back.
@@ -133,8 +135,6 @@ TLiveSession::~TLiveSession() {
         if (Mode_ == TConnectionMode::LocalAgent)
             Source_->Close();
     }
-    if (Remote_ && sources::QueryChannel().RemoteLibrary() == Remote_.get())
-        sources::QueryChannel().SetRemoteLibrary(nullptr);
 }
 
 void TLiveSession::Status(const std::string& format, const std::vector<std::string>& args) {
@@ -262,18 +262,32 @@ bool TLiveSession::ConnectSession(bool showErrors) {
 bool TLiveSession::Connect(bool showErrors) {
     ShowErrors_ = showErrors;
     const size_t shownBefore = MessagesShown_;
-    // A connect gives up the hosts that do not answer; one that reached nothing leaves the device
-    // as it was chosen, so that the next connect tries them again.
-    const devices::TRemoteClient chosen = Device_;
     if (Hooks_.WaitCursor)
         Hooks_.WaitCursor(true);
     Status(OSTERO_TR_NOOP("Messages", "Obtaining information..."));
     if (Hooks_.ConnectEnabled)
         Hooks_.ConnectEnabled(false);
 
-    uint32_t lastError = 0;
-    if (Mode_ == TConnectionMode::None || !Source_)
-        OpenChannel(lastError);
+    // The host as the connect found it: what its messages speak of. A connect gives up the hosts
+    // that do not answer; one that reached nothing leaves the device as it was chosen, so that
+    // the next connect tries them again.
+    const std::string host = Device_.AgentHost;
+    const TSessionDevice chosen = Device_;
+    Cancelled_ = false;
+    if (Mode_ == TConnectionMode::None || !Source_) {
+        if (Source_)
+            Source_->Close();
+        Source_.reset();
+        RunError_ = 0;
+        RunErrorText_.clear();
+        if (RemoteVariant() || Device_.AgentHost != kThisComputerHost) {
+            ConnectRemote(showErrors);
+        } else {
+            Source_ = OpenSource_ ? OpenSource_(PreferredMode_, Settings_, *Sink_) : nullptr;
+            Mode_ = Source_ ? Source_->Mode() : TConnectionMode::None;
+        }
+        PreferredMode_ = TConnectionMode::None;
+    }
     if (Source_) {
         Source_->TimeoutMs = Timeout();
         Source_->Tick = [this] { StepConnectionPicture(-1); };
@@ -291,7 +305,9 @@ bool TLiveSession::Connect(bool showErrors) {
     if (Mode_ == TConnectionMode::LocalModules)
         AddBasicInformation();
 
-    const bool agent = Mode_ == TConnectionMode::LocalAgent;
+    // The local agent, or a remote host's agent reached and authenticated above.
+    const bool agent = Mode_ == TConnectionMode::LocalAgent ||
+                       (Mode_ == TConnectionMode::RemoteHost && !Device_.AgentHost.empty());
     // The agent answers in the language of the viewer's language module, when one is in use.
     if (agent && !Settings_.LanguageCode.empty()) {
         const TSourceResult result = Source_->SetLanguage(Settings_.LanguageCode);
@@ -302,7 +318,7 @@ bool TLiveSession::Connect(bool showErrors) {
         }
     }
 
-    if (!ErrorOccurred_ && alive() && Source_) {
+    if (!ErrorOccurred_ && alive() && (agent || Mode_ == TConnectionMode::LocalModules)) {
         Status(OSTERO_TR_NOOP("Messages", "Initializing module %s..."), {"DevSurvey.dll"});
         StepConnectionPicture(-1);
         InitModule(TModuleKind::Hardware, HardwareModule_);
@@ -313,7 +329,8 @@ bool TLiveSession::Connect(bool showErrors) {
         }
     }
 
-    if (alive() && Source_ && (!agent || !ErrorOccurred_)) {
+    if (alive() && (agent || Mode_ == TConnectionMode::LocalModules) &&
+        (!agent || !ErrorOccurred_)) {
         Status(OSTERO_TR_NOOP("Messages", "Initializing module %s..."), {"SysFacts.dll"});
         StepConnectionPicture(-1);
         const bool errorBefore = ErrorOccurred_;
@@ -362,100 +379,30 @@ bool TLiveSession::Connect(bool showErrors) {
     if (Hooks_.ConnectEnabled)
         Hooks_.ConnectEnabled(true);
     const bool filled = !Doc_.Tree.Empty();
+    if (filled && Mode_ == TConnectionMode::RemoteHost)
+        StepConnectionPicture(1);
     if (!filled) {
-        // Said while the library that words a failed connect is still at hand; a step that
-        // stopped the connect has said why already.
-        std::optional<support::TUserMessage> why;
-        if (showErrors && MessagesShown_ == shownBefore)
-            why = ConnectFailure(lastError);
         if (Mode_ != TConnectionMode::None)
             DisconnectSession();
         Status(OSTERO_TR_NOOP("Messages", "Disconnected..."));
+        // A step that stopped the connect has said why already; a cancelled password dialog
+        // needs no words.
+        if (showErrors && MessagesShown_ == shownBefore && !Cancelled_) {
+            if (host == kThisComputerHost)
+                Error(OSTERO_TR_NOOP(
+                    "Messages",
+                    "Cannot get connection to Taveric Vigant. Please check that Taveric Vigant "
+                    "is running as service or application."));
+            else if (host.empty() || RunErrorText_.empty())
+                Error(OSTERO_TR_NOOP("Messages", "Cannot get remote access to host '%s'."),
+                      {Device_.Name});
+            else
+                Error(OSTERO_TR_NOOP("Messages", "Cannot get remote access to host '%s'. %s"),
+                      {Device_.Name, RunErrorText_});
+        }
         Device_ = chosen;
-        if (why)
-            Error(*why);
     }
     return filled;
-}
-
-support::TUserMessage TLiveSession::ConnectFailure(uint32_t lastError) const {
-    if (lastError == kNoRemoteSource)
-        return {OSTERO_TR_NOOP("Messages", "Cannot get remote access to host '%s'. %s"),
-                {Device_.Name, Translate(kNoRemoteSourceText)}};
-    if (lastError != 0)
-        return {OSTERO_TR_NOOP("Messages", "Cannot get remote access to host '%s'. %s"),
-                {Device_.Name, sources::QueryErrorText(lastError, Settings_.ProgramFolder)}};
-    if (Device_.AgentHost.empty())
-        return {OSTERO_TR_NOOP("Messages", "Cannot get remote access to host '%s'."),
-                {Device_.Name}};
-    return {OSTERO_TR_NOOP("Messages", "Cannot get connection to Taveric Vigant. Please check "
-                                       "that Taveric Vigant is running as service or "
-                                       "application."),
-            {}};
-}
-
-void TLiveSession::OpenChannel(uint32_t& lastError) {
-    if (Source_)
-        Source_->Close();
-    Source_.reset();
-    Mode_ = TConnectionMode::None;
-    if (Settings_.RemoteVariant || Device_.AgentHost != devices::kLocalHost) {
-        ConnectRemoteHost(lastError);
-        return;
-    }
-    Source_ = OpenSource_ ? OpenSource_(PreferredMode_, Settings_, *Sink_) : nullptr;
-    PreferredMode_ = TConnectionMode::None;
-    Mode_ = Source_ ? Source_->Mode() : TConnectionMode::None;
-}
-
-sources::TRemoteQueryLibrary& TLiveSession::RemoteLibrary() {
-    if (!Remote_) {
-        Remote_ = std::make_unique<sources::TRemoteQueryLibrary>(Settings_.ProgramFolder);
-        sources::QueryChannel().SetRemoteLibrary(Remote_.get());
-    }
-    return *Remote_;
-}
-
-void TLiveSession::ConnectRemoteHost(uint32_t& lastError) {
-    Mode_ = TConnectionMode::RemoteHost;
-    StepConnectionPicture(1);
-    Status("Connecting host %s...", {Device_.Name.empty() ? Device_.AgentHost : Device_.Name});
-    // A device without an agent to ask is reached only out of band.
-    if (Device_.AgentHost.empty())
-        return;
-    sources::TRemoteQueryLibrary& remote = RemoteLibrary();
-    int32_t result = remote.RemoteConnect(Device_.AgentHost, Settings_.RemotePort, 0);
-    if (result != 0 && !Device_.SecondAddress.empty()) {
-        Status("Connecting host %s...", {Device_.SecondAddress});
-        StepConnectionPicture(-1);
-        result = remote.RemoteConnect(Device_.SecondAddress, Settings_.RemotePort, 0);
-        if (result == 0)
-            Device_.AgentHost = Device_.SecondAddress;
-    }
-    // The host's agent answered; asking it (authentication, modules, entries) is the work of a
-    // remote-host source, which this version does not have yet: the host is given up as one
-    // that did not answer, and this computer is asked through the local channel instead.
-    if (result == 0) {
-        remote.RemoteDisconnect();
-        result = kNoRemoteSource;
-    }
-    if (result == platform::kErrorModNotFound) {
-        // The library could not be loaded: the first query of the host would tell so.
-        Device_.AgentHost.clear();
-        if (ShowErrors_)
-            ShowQueryError(static_cast<uint32_t>(result), {});
-        if (Mode_ != TConnectionMode::None)
-            DisconnectSession();
-        return;
-    }
-    if (Device_.AgentHost != devices::kLocalHost) {
-        lastError = static_cast<uint32_t>(result);
-        Device_.AgentHost.clear();
-        return;
-    }
-    // This computer without an agent on the network: its agent, else the modules in process.
-    Source_ = OpenSource_ ? OpenSource_(TConnectionMode::None, Settings_, *Sink_) : nullptr;
-    Mode_ = Source_ ? Source_->Mode() : TConnectionMode::None;
 }
 
 void TLiveSession::AddTestResults() {
@@ -743,10 +690,14 @@ bool TLiveSession::EnumerateSensors(TTreeNode* node) {
 
 void TLiveSession::ShowQueryError(uint32_t code, const std::string& answer) {
     const TConnectionMode mode = Mode_;
+    // Asked while the library still holds the connection: its text names what failed there.
+    const std::string text = code == sources::kQueryHostMessage
+                                 ? std::string()
+                                 : sources::QueryErrorText(code, Settings_.ProgramFolder);
     // Timeouts and messages of the other side leave the session as it is; everything else
     // means the channel is gone.
-    if (code != sources::kQueryHostMessage && code != 0x15000003 && code != 0x15000004 &&
-        code != sources::kQueryAgentTimeout)
+    if (code != sources::kQueryHostMessage && code != sources::kRemoteTimeout &&
+        code != sources::kRemoteCommandTooLong && code != sources::kQueryAgentTimeout)
         DisconnectSession();
     if (code == sources::kQueryHostMessage) {
         if (mode == TConnectionMode::LocalAgent)
@@ -757,10 +708,10 @@ void TLiveSession::ShowQueryError(uint32_t code, const std::string& answer) {
             Error(OSTERO_TR_NOOP("Messages", "Errormessage from remote host '%s' received: %s"),
                   {Device_.Name, answer});
     } else if (mode == TConnectionMode::LocalAgent) {
-        Error(sources::QueryErrorMessage(code));
+        Error(sources::QueryErrorMessage(code, Settings_.ProgramFolder));
     } else {
         Error(OSTERO_TR_NOOP("Messages", "Error in query to remote host '%s'. %s"),
-              {Device_.Name, sources::QueryErrorText(code)});
+              {Device_.Name, text});
     }
     // Only an installed agent service that has stopped can be restarted; an agent run as a
     // plain program, or a system without a service manager, gets no such offer.
@@ -825,9 +776,10 @@ void TLiveSession::DisconnectSession() {
         Source_->Close();
         Source_.reset();
     }
-    if (Remote_ && Mode_ == TConnectionMode::RemoteHost)
-        Remote_->RemoteDisconnect();
-    Status({});
+    if (Mode_ == TConnectionMode::RemoteHost)
+        Status(OSTERO_TR_NOOP("Messages", "Disconnected..."));
+    else
+        Status({});
     Mode_ = TConnectionMode::None;
     ClearTree();
     Changed();
@@ -854,11 +806,13 @@ void TLiveSession::NodeSelected(TTreeNode* node) {
     const bool configurable =
         category == report::kCategoryBasic || category == report::kCategoryHardware ||
         category == report::kCategorySystem || category == report::kCategorySensors;
-    // A tree kept for a comparison still offers the settings of the agent it came from.
+    // A tree kept for a comparison still offers the settings of the local agent it came from;
+    // a remote host is configured through its connection, which ended with the session.
     const TConnectionMode from = InSession() ? Mode_ : KeptTreeMode_;
     if (Hooks_.ConfigEnabled)
-        Hooks_.ConfigEnabled(configurable && (from == TConnectionMode::LocalAgent ||
-                                              from == TConnectionMode::RemoteHost));
+        Hooks_.ConfigEnabled(configurable &&
+                             (from == TConnectionMode::LocalAgent ||
+                              (InSession() && from == TConnectionMode::RemoteHost)));
     TTreeNode* root = RootEntryOf(node);
     TAddRootInfo* info =
         CurrentModule_ >= 0 && root != nullptr ? RootInfo(CurrentModule_, root->Index()) : nullptr;
@@ -1070,6 +1024,11 @@ void TLiveSession::EndSessionKeepTree() {
     Collecting_ = false;
     if (InSession())
         ReleaseModules(Timeout());
+    // A remote host's connection ends with the session; the local agent's channel stays open.
+    if (Mode_ == TConnectionMode::RemoteHost && Source_) {
+        Source_->Close();
+        Source_.reset();
+    }
     KeptTreeMode_ = Mode_;
     Mode_ = TConnectionMode::None;
     Status({});
@@ -1167,6 +1126,166 @@ void TLiveSession::StepConnectionPicture(int step) {
     // Only a session with another host shows its progress this way.
     if (Mode_ == TConnectionMode::RemoteHost && Hooks_.ConnectionPicture)
         Hooks_.ConnectionPicture(PictureFrame_);
+}
+
+// --- Remote hosts
+
+bool TLiveSession::RemoteVariant() const {
+    return Settings_.RemoteVariant ||
+           !sources::FindInProgramFolder(sources::kRemoteQueryLibraryName, Settings_.ProgramFolder)
+                .empty();
+}
+
+TRemoteHostSource* TLiveSession::RemoteHost() const {
+    return Mode_ == TConnectionMode::RemoteHost ? dynamic_cast<TRemoteHostSource*>(Source_.get())
+                                                : nullptr;
+}
+
+void TLiveSession::ConnectRemote(bool showErrors) {
+    Mode_ = TConnectionMode::RemoteHost;
+    StepConnectionPicture(1);
+    Status(OSTERO_TR_NOOP("Messages", "Connecting host %s..."),
+           {Device_.Name.empty() ? Device_.AgentHost : Device_.Name});
+    if (Device_.AgentHost.empty())
+        return; // a device reached out of band only
+    std::shared_ptr<TRemoteHostSource> remote = OpenRemote_ ? OpenRemote_(Settings_) : nullptr;
+    if (!remote) {
+        Mode_ = TConnectionMode::None;
+        return;
+    }
+    remote->TimeoutMs = Timeout();
+    remote->Tick = [this] { StepConnectionPicture(-1); };
+    Source_ = remote;
+    int32_t result = remote->ConnectHost(Device_.AgentHost, Port(), Timeout());
+    if (result != 0 && !Device_.SecondAddress.empty()) {
+        Status(OSTERO_TR_NOOP("Messages", "Connecting host %s..."), {Device_.SecondAddress});
+        StepConnectionPicture(-1);
+        result = remote->ConnectHost(Device_.SecondAddress, Port(), Timeout());
+        // Every later command of the session goes to the address that answered.
+        if (result == 0)
+            Device_.AgentHost = Device_.SecondAddress;
+    }
+    // Without the library the authentication below reports it.
+    if (result != 0 && result != platform::kErrorModNotFound) {
+        RunError_ = static_cast<uint32_t>(result);
+        // Asked now: the library still knows what this failure was (the fingerprints of a
+        // changed certificate, the reason a connection was refused).
+        RunErrorText_ = sources::QueryErrorText(RunError_, Settings_.ProgramFolder);
+        remote->DisconnectHost();
+        if (Device_.AgentHost != kThisComputerHost) {
+            Device_.AgentHost.clear();
+        } else {
+            // This computer without remote access: its agent over shared memory when it
+            // answers, else the modules inside the program.
+            Source_.reset();
+            Source_ = OpenSource_ ? OpenSource_(TConnectionMode::None, Settings_, *Sink_) : nullptr;
+            Mode_ = Source_ ? Source_->Mode() : TConnectionMode::None;
+        }
+    }
+    if (Mode_ != TConnectionMode::RemoteHost || Device_.AgentHost.empty())
+        return;
+    if (!AuthenticateHost(showErrors)) {
+        Device_.AgentHost.clear();
+        DisconnectSession();
+        return;
+    }
+    std::string name;
+    const TSourceResult named = remote->ComputerName(name);
+    if (!named.Ok()) {
+        if (showErrors)
+            ShowResult(named);
+        return;
+    }
+    // "NAME (details)" names the device NAME.
+    const size_t open = name.rfind('(');
+    if (open != std::string::npos)
+        name.erase(open);
+    const size_t first = name.find_first_not_of(" \t");
+    const size_t last = name.find_last_not_of(" \t");
+    // A host without a name keeps the one it was chosen by.
+    if (first != std::string::npos)
+        Device_.Name = name.substr(first, last - first + 1);
+}
+
+bool TLiveSession::AuthenticateHost(bool showErrors) {
+    TRemoteHostSource* remote = RemoteHost();
+    if (remote == nullptr)
+        return false;
+    // Typed into the dialog, the password serves the rest of the session.
+    std::string& password = Device_.AgentPassword;
+    for (;;) {
+        bool accepted = false;
+        const TSourceResult result = remote->Authenticate(password, accepted);
+        if (!result.Ok()) {
+            if (showErrors)
+                ShowResult(result);
+            return false;
+        }
+        if (accepted)
+            return true;
+        const std::string message = password.empty() ? std::string() : "Password is invalid...";
+        if (!Hooks_.PasswordDialog || Hooks_.PasswordDialog(Translate(message), password) != 1) {
+            Cancelled_ = true;
+            return false;
+        }
+        // The dialog may have let the session end meanwhile.
+        remote = RemoteHost();
+        if (remote == nullptr)
+            return false;
+    }
+}
+
+void TLiveSession::RebindModules() {
+    const std::shared_ptr<TInfoSource> source = Source_;
+    if (!source || Mode_ != TConnectionMode::RemoteHost)
+        return;
+    if (!Settings_.LanguageCode.empty())
+        source->SetLanguage(Settings_.LanguageCode);
+    bool moved = false;
+    for (const auto& [kind, number] : {std::pair{TModuleKind::Hardware, HardwareModule_},
+                                       std::pair{TModuleKind::System, SystemModule_}}) {
+        if (number < 0)
+            continue;
+        int again = -2;
+        const TSourceResult result = source->InitModule(kind, number, true, again);
+        moved |= !result.Ok() || again != number;
+    }
+    if (!moved)
+        return;
+    // The tree's entries were numbered for modules this connection does not have.
+    DisconnectSession();
+    ConnectSession(true);
+}
+
+void TLiveSession::EnableRemoteDesktop() {
+    TRemoteHostSource* remote = RemoteHost();
+    if (remote == nullptr || Device_.AgentHost.empty() || Busy())
+        return;
+    const std::shared_ptr<TInfoSource> keep = Source_;
+    const TSourceResult result = remote->EnableRemoteDesktop();
+    if (!result.Ok())
+        ShowResult(result);
+}
+
+bool TLiveSession::ConfigureRemoteHost(const std::function<void()>& dialog) {
+    TRemoteHostSource* remote = RemoteHost();
+    if (remote == nullptr || Device_.AgentHost.empty() || Busy())
+        return false;
+    const std::shared_ptr<TInfoSource> keep = Source_;
+    remote->DisconnectHost();
+    if (dialog)
+        dialog();
+    const int32_t result = remote->ConnectHost(Device_.AgentHost, Port(), Timeout());
+    if (result != 0) {
+        ShowQueryError(static_cast<uint32_t>(result), {});
+        Device_.AgentHost.clear();
+        DisconnectSession();
+        return true;
+    }
+    // Unlike a connect, a failed or cancelled authentication leaves the host as it is.
+    if (AuthenticateHost(true))
+        RebindModules();
+    return true;
 }
 
 } // namespace ostero::session

@@ -1,5 +1,6 @@
 #pragma once
-// The live session with this computer, free of any toolkit: which source answers, the
+// The live session with this computer or a remote host, free of any toolkit: which source
+// answers (with the connect, the second address and the authentication of a remote host), the
 // categories and root entries built at connect time, the sub entries fetched on demand, the
 // sensors, the refresh of live entries, the collection for a live comparison, the export of the
 // live tree and the end of the session.
@@ -14,7 +15,6 @@
 #include "report/TreeEdit.h"
 #include "report/Vocabulary.h"
 #include "session/InfoSource.h"
-#include "sources/RemoteQueryLibrary.h"
 #include "support/UserMessage.h"
 
 #include <cstdint>
@@ -36,18 +36,27 @@ struct TAddRootInfo {
     int32_t SourceIndex = 0;
 };
 
+// The address of this computer: a connect to it may fall back to the local channels.
+inline constexpr const char* kThisComputerHost = devices::kLocalHost;
+
+// The device a connect goes to: this computer, or the device the device pane hands over from the
+// list. Its agent host empty: the agent is not to be queried.
+using TSessionDevice = devices::TRemoteClient;
+
 // What the session needs of the program's settings; filled by the window.
 struct TSessionSettings {
-    int QueryTimeout = 5000;     // T, in ms
-    std::string TestResultFile;  // handed over by the hardware-test program; empty: none
-    std::string SensorLogFile;   // the sensor-logging program's log; empty: none
-    std::string ProgramFolder;   // where the modules are looked for (empty: the program's)
+    int QueryTimeout = 5000;    // T, in ms
+    int32_t RemotePort = 2027;  // the agents' TCP port
+    std::string TestResultFile; // handed over by the hardware-test program; empty: none
+    std::string SensorLogFile;  // the sensor-logging program's log; empty: none
+    // Where the modules and the remote-query library are looked for (empty: the program's).
+    // The library in this folder makes the remote variant: every connect goes through it.
+    std::string ProgramFolder;
     std::string HardwareTestKey; // registry key removed once the test results are read
     std::string LanguageCode;    // sent to the agent; empty while no language module is used
     // The remote-query library lies beside the program: every device, this computer too, is
     // asked through it first.
     bool RemoteVariant = false;
-    int32_t RemotePort = 2027; // the agents' port on remote hosts
 };
 
 // What the session asks of the view that shows its tree.
@@ -87,6 +96,9 @@ struct TSessionHooks {
     std::function<void(int delayMs, std::function<void()> action)> Later;
     // The language's text for an English text that goes into the tree.
     std::function<std::string(const std::string&)> Translate;
+    // The dialog library's password dialog for the agent password, with `message` (empty: none)
+    // and `password` to edit; 1 = OK.
+    std::function<int32_t(const std::string& message, std::string& password)> PasswordDialog;
 };
 
 // Opens the source of a connect: `preferred` None means the agent when it answers, else the
@@ -96,6 +108,9 @@ using TOpenSource = std::function<std::unique_ptr<TInfoSource>(
 std::unique_ptr<TInfoSource> OpenLocalSource(TConnectionMode preferred,
                                              const TSessionSettings& settings,
                                              support::TMessageSink& sink);
+// Makes the (not yet connected) source of a remote host.
+using TOpenRemote = std::function<std::unique_ptr<TRemoteHostSource>(const TSessionSettings&)>;
+std::unique_ptr<TRemoteHostSource> OpenRemoteSource(const TSessionSettings& settings);
 
 // The rank of an image code when sub entries are sorted.
 int SubEntryRank(int32_t imageCode);
@@ -108,15 +123,17 @@ std::string LocalTimeStamp();
 class TLiveSession {
 public:
     TLiveSession(report::TReportDocument& doc, report::TTreeWatcher* watcher, TSessionView& view,
-                 TSessionHooks hooks, TOpenSource openSource = OpenLocalSource);
+                 TSessionHooks hooks, TOpenSource openSource = OpenLocalSource,
+                 TOpenRemote openRemote = OpenRemoteSource);
     ~TLiveSession();
     TLiveSession(const TLiveSession&) = delete;
     TLiveSession& operator=(const TLiveSession&) = delete;
 
     TSessionSettings& Settings() { return Settings_; }
-    // The device the next connect goes to (this computer at first).
-    void SetDevice(devices::TRemoteClient device) { Device_ = std::move(device); }
-    const devices::TRemoteClient& Device() const { return Device_; }
+    // The device of the next connect. A connect may change it: the second address that
+    // answered becomes its agent host, the host's own name its name.
+    void SetDevice(TSessionDevice device) { Device_ = std::move(device); }
+    const TSessionDevice& Device() const { return Device_; }
     void SetDeviceName(std::string name) { Device_.Name = std::move(name); }
     const std::string& DeviceName() const { return Device_.Name; }
 
@@ -134,6 +151,14 @@ public:
     int ConnectionFrame() const { return PictureFrame_; }
     // Shows a failed query; most failures end the session first.
     void ShowQueryError(uint32_t code, const std::string& answer);
+
+    // Remote desktop: in a session with a remote host's agent, asks the agent to allow remote
+    // desktop connections (a failure is shown). The caller starts the client in any case.
+    void EnableRemoteDesktop();
+    // Configuration of a remote host: the connection ends, `dialog` runs (the IP configuration
+    // dialog), then the session connects and authenticates again. False when there was no
+    // remote session to configure.
+    bool ConfigureRemoteHost(const std::function<void()>& dialog);
 
     // Live comparison, first half: fetches every root entry that may still be fetched; false
     // when a failure ended the session meanwhile.
@@ -179,6 +204,18 @@ public:
 private:
     class TSink;
     int Timeout() const { return Settings_.QueryTimeout; }
+    int32_t Port() const { return Settings_.RemotePort; }
+    // The remote-query library lies in the program's folder.
+    bool RemoteVariant() const;
+    TRemoteHostSource* RemoteHost() const;
+    // Connects to the device's agent host (or its second address) and authenticates; falls
+    // back to this computer's own channels for 127.0.0.1.
+    void ConnectRemote(bool showErrors);
+    // The authentication loop with the password dialog; true when the host accepted.
+    bool AuthenticateHost(bool showErrors);
+    // After a new connection to the same host: the modules are initialised again, which the
+    // host numbers per connection; a connect afresh when the numbers moved.
+    void RebindModules();
     report::TTreeEdit Edit() { return report::TTreeEdit(Doc_.Tree, Watcher_); }
     void Status(const std::string& format, const std::vector<std::string>& args = {});
     void Error(const support::TUserMessage& message);
@@ -196,14 +233,6 @@ private:
     void AddProgramModule(report::TReportTree& tree, report::TTreeNode* group,
                           const std::string& path, const std::string& bareName, bool program);
     bool Connect(bool showErrors);
-    // Opens the channel of a connect; `lastError` gets the code of a failed connect to a host.
-    void OpenChannel(uint32_t& lastError);
-    // The remote host of the device through the remote-query library, else for this computer
-    // the local channel.
-    void ConnectRemoteHost(uint32_t& lastError);
-    sources::TRemoteQueryLibrary& RemoteLibrary();
-    // Why a connect that reached nothing failed.
-    support::TUserMessage ConnectFailure(uint32_t lastError) const;
     void InitModule(TModuleKind kind, int& number);
     void AddOverview();
     void AddTestResults();
@@ -221,14 +250,12 @@ private:
     TSessionView& View_;
     TSessionHooks Hooks_;
     TOpenSource OpenSource_;
+    TOpenRemote OpenRemote_;
     std::unique_ptr<TSink> Sink_;
     // Shared with the operation that calls it: a disconnect meanwhile does not pull it away.
     std::shared_ptr<TInfoSource> Source_;
     TSessionSettings Settings_;
-    devices::TRemoteClient Device_ = devices::ThisComputerClient("This computer", "");
-    // Loaded with the first connect through it and handed to the query channel, so that the
-    // channel's remote queries go through it.
-    std::unique_ptr<sources::TRemoteQueryLibrary> Remote_;
+    TSessionDevice Device_ = devices::ThisComputerClient("This computer", "");
 
     TConnectionMode Mode_ = TConnectionMode::None;
     TConnectionMode KeptTreeMode_ = TConnectionMode::None;
@@ -240,6 +267,11 @@ private:
     bool Collecting_ = false;
     bool DebugMode_ = false;
     bool ErrorOccurred_ = false;
+    // The connect's own failure: what reaching the host ran into, told when nothing is shown.
+    uint32_t RunError_ = 0;
+    std::string RunErrorText_;
+    // The user cancelled the password dialog: the connect ends without a further message.
+    bool Cancelled_ = false;
     size_t MessagesShown_ = 0;
     int PictureCounter_ = 1;
     int PictureFrame_ = 1;

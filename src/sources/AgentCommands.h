@@ -20,7 +20,7 @@ enum class TCommandKind {
     Authenticate,    // "AUTHENTICATE:" scrambled password
     Reboot,
     Shutdown,
-    EnableRemoteDesktop, // asks the host to accept remote desktop connections
+    EnableRemoteDesktop, // "EnableRemoteDesktop": the host starts its remote desktop server
     Unknown,             // no such keyword
     Malformed,           // a known keyword with arguments that do not fit
 };

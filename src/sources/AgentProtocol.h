@@ -17,11 +17,14 @@ inline constexpr size_t kAgentBlockSize = 65536;
 inline constexpr std::string_view kAnswerPrefix = "ANSWER:";
 inline constexpr char kAnswerEnd = '\x01';
 
+// The longest answer text the agent gives: what fits the block with its framing and zero.
+// The remote channel cuts there too, so that both channels give the same answers.
+inline constexpr size_t kMaxAgentAnswer = kAgentBlockSize - kAnswerPrefix.size() - 2;
+
 // The block text of an answer, cut so that it fits the block with its terminating zero.
 inline std::string FrameAnswer(std::string_view answer) {
-    const size_t room = kAgentBlockSize - kAnswerPrefix.size() - 2;
     std::string framed(kAnswerPrefix);
-    framed.append(answer.substr(0, room));
+    framed.append(answer.substr(0, kMaxAgentAnswer));
     framed.push_back(kAnswerEnd);
     return framed;
 }

@@ -6,6 +6,13 @@
 // ANSI texts (char) are zero-terminated Windows-1252 in caller buffers. Wide texts (char16_t)
 // are zero-terminated UTF-16. A wide text handed back through an out parameter is allocated by
 // the library with malloc() and released by the caller with free().
+//
+// A buffer's capacity counts its bytes, the terminating zero included: the library writes at
+// most `capacity` bytes, a zero always among them, so a longer text is cut and never overruns.
+// (The callers pass one less than their buffer's size, which keeps a zero at its end as well.)
+//
+// The socket functions keep one connection per process: a new connect ends the previous one.
+// A time-out of 0 or less means the library's default of 5,000 ms.
 
 #include <cstdint>
 
@@ -14,10 +21,13 @@ extern "C" {
 // Result of SocketQueryServer when the buffer holds the host's own error message.
 #define OSTERO_REMOTE_HOST_MESSAGE 0x15000001
 
+// 0 = connected (TLS, the host's certificate matching the one pinned for it, or pinned now).
 typedef int32_t (*TSocketConnectServerFn)(const char* host, int32_t port, int32_t timeoutMs);
 typedef int32_t (*TSocketDisconnectServerFn)(void);
 typedef int32_t (*TSocketQueryServerFn)(const char* command, char* answer, int32_t capacity,
                                         int32_t timeoutMs);
+// The text of a code; for the code of the last failure it names what failed (the host, the
+// reason, both fingerprints of a changed certificate).
 typedef int32_t (*TSocketErrorMessageFn)(int32_t code, char* buffer, int32_t capacity);
 
 // 0 = reachable.
@@ -43,3 +53,20 @@ typedef int32_t (*TWolPingClientFn)(const char16_t* mac, const char16_t* port);
 typedef int32_t (*TErrorMessageFn)(char16_t** out);
 
 } // extern "C"
+
+namespace ostero::sources {
+
+// The socket functions' own result codes; SocketErrorMessage gives their texts.
+inline constexpr int32_t kRemoteHostMessage = OSTERO_REMOTE_HOST_MESSAGE;
+inline constexpr int32_t kRemoteConnectFailed = 0x15000002;  // nobody accepted the connection
+inline constexpr int32_t kRemoteTimeout = 0x15000003;        // no whole answer in time; stays
+inline constexpr int32_t kRemoteCommandTooLong = 0x15000004; // refused unsent; the channel stays
+inline constexpr int32_t kRemoteNotConnected = 0x15000006;   // no connection to query
+inline constexpr int32_t kRemoteConnectionLost = 0x15000007; // the host ended the connection
+inline constexpr int32_t kRemoteTlsFailed = 0x15000008;      // no TLS 1.3 session could be made
+inline constexpr int32_t kRemoteCertificateChanged = 0x15000009; // not the pinned certificate
+inline constexpr int32_t kRemoteProtocolError = 0x1500000A;      // the host broke the framing
+inline constexpr int32_t kRemoteHostNotFound = 0x1500000B;       // the name did not resolve
+inline constexpr int32_t kRemoteKnownHostsFailed = 0x1500000C;   // the pin could not be stored
+
+} // namespace ostero::sources

@@ -100,7 +100,7 @@ int32_t TRemoteQueryLibrary::RemoteQueryLines(const std::string& command,
     const auto query = Library_.Entry<TSocketQueryServerFn>("SocketQueryServer");
     if (!query)
         return kErrorProcNotFound;
-    std::array<char, kRemoteQueryLinesCapacity + 1> buffer{};
+    std::vector<char> buffer(kRemoteQueryLinesCapacity + 1, '\0');
     const int32_t result =
         query(command.c_str(), buffer.data(), kRemoteQueryLinesCapacity, timeoutMs);
     buffer.back() = '\0';

@@ -17,8 +17,11 @@ namespace ostero::sources {
 
 // Answer of the queries while the library is not loaded (not connected).
 constexpr int32_t kQueryNotConnected = 0x15000100;
-constexpr int32_t kRemoteQueryCapacity = 7999;      // RemoteQuery: 8,000-character buffer
-constexpr int32_t kRemoteQueryLinesCapacity = 8000; // RemoteQueryLines: zeroed 8,001 bytes
+constexpr int32_t kRemoteQueryCapacity = 7999; // RemoteQuery: 8,000-character buffer
+// RemoteQueryLines (the sensors, the overview): as long a list as the agent gives over its local
+// channel, so that a host's list is never cut shorter than this computer's. (A buffer of 8,001
+// bytes cut the sensors of hosts with many processors or disks.)
+constexpr int32_t kRemoteQueryLinesCapacity = 65536;
 
 enum class TOobProtocol { IAmt, Ipmi, Snmp };
 

@@ -73,6 +73,9 @@ public:
         return Real_.StartProgram(p, a);
     }
     std::string LogonUserName() override { return Real_.LogonUserName(); }
+    bool StartRemoteDesktopClient(const std::string& h) override {
+        return Real_.StartRemoteDesktopClient(h);
+    }
     bool IsNetworkPath(const std::string& p) override { return Real_.IsNetworkPath(p); }
     std::string ConnectNetworkShare(const std::string& s, const std::string& u,
                                     const std::string& p) override {

@@ -114,6 +114,15 @@ protected:
                               << ".tmp\" \"" << (Root_ / "rdp.args").string() << "\"\n";
         fs::permissions(client, fs::perms(0755));
     }
+    // The real remote-query library instead of the recording one, with nothing listening on the
+    // agents' port (1): this computer falls back to its own channels, as without remote access.
+    void UseRealRemoteLibrary() const {
+        const fs::path real = std::getenv("OSTERO_REMOTE_LIBRARY_DIR");
+        fs::copy_file(real / "Tav_Rem.so", Root_ / "Ostero" / "Tav_Rem.so",
+                      fs::copy_options::overwrite_existing);
+        platform::Platform().RegWriteString(platform::TRegistryHive::CurrentUser,
+                                            app::kRemoteSettingsKey, "Port", "Port;1");
+    }
     // The window as the user starts it: shown, with the system information page of the remote
     // variant up.
     void Open() {
@@ -402,7 +411,7 @@ TEST_F(DevicePane, ConnectReachesTheRemoteQueryLibraryAndFailsWithTheSessionsMes
     std::ifstream log(Root_ / "calls.log");
     std::string first;
     std::getline(log, first);
-    EXPECT_EQ(first, "SocketConnectServer|unreachable|2027|0");
+    EXPECT_EQ(first, "SocketConnectServer|unreachable|2027|5000");
     // The failed connect leaves the pane free.
     EXPECT_TRUE(Pane().AddButton().isEnabled());
 }
@@ -410,6 +419,7 @@ TEST_F(DevicePane, ConnectReachesTheRemoteQueryLibraryAndFailsWithTheSessionsMes
 // While a session runs the device stays the one connected to, and the list cannot be edited.
 TEST_F(DevicePane, TheSelectionStaysDuringASession) {
     WriteList(kLab);
+    UseRealRemoteLibrary();
     Open();
     Click(Node(Local_));
     Button("ImageButtonConnect").click();
@@ -445,6 +455,7 @@ TEST_F(DevicePane, TheSelectionStaysDuringASession) {
 // A comparison keeps the device too; Close Compare offers it again without connecting.
 TEST_F(DevicePane, TheSelectionStaysWhileAComparisonIsShown) {
     WriteList(kLab);
+    UseRealRemoteLibrary();
     Open();
     Click(Node(Local_));
     Button("ImageButtonConnect").click();

@@ -2,8 +2,8 @@
 // program and through the real agent process, fetching root entries on demand, the sensors and
 // their refresh, failed queries and the end of the session.
 #include "AgentProcess.h"
-#include "FormMainTest.h"
 #include "ModalAnswer.h"
+#include "SysInfoFixture.h"
 
 #include "ForwardingPlatform.h"
 
@@ -44,7 +44,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-class SysInfoSession : public guitest::FormMainFixture {
+class SysInfoSession : public guitest::SysInfoFixture {
 protected:
     void SetUp() override {
         const char* stage = std::getenv("OSTERO_STAGE_DIR");
@@ -54,7 +54,7 @@ protected:
         const std::string space = "sysinfo-" + std::to_string(::getpid()) + "-" +
                                   ::testing::UnitTest::GetInstance()->current_test_info()->name();
         ::setenv("TAVERIC_IPC_NAMESPACE", space.c_str(), 1);
-        FormMainFixture::SetUp();
+        SysInfoFixture::SetUp();
         Prepare();
     }
     void TearDown() override {
@@ -66,7 +66,7 @@ protected:
             ::setenv("PATH", OldPath_->c_str(), 1);
             ::unsetenv("OSTERO_TESTLIB_LOG");
         }
-        FormMainFixture::TearDown();
+        SysInfoFixture::TearDown();
     }
 
     // The window finds the staged modules as the installed program does.
@@ -128,21 +128,6 @@ protected:
         auto* button = Form_->findChild<QToolButton*>(name);
         EXPECT_NE(button, nullptr) << name;
         return *button;
-    }
-    ui::TExtTreeView& View() { return Form_->SysInfoView(); }
-    ui::TSysInfoSession& Session() { return Form_->SysInfoSession(); }
-
-    std::vector<int32_t> TopCodes() {
-        std::vector<int32_t> codes;
-        for (size_t i = 0; i < View().Tree().TopCount(); ++i)
-            codes.push_back(View().Tree().Top(i)->ImageCode());
-        return codes;
-    }
-    TTreeNode* Category(int32_t code) {
-        for (size_t i = 0; i < View().Tree().TopCount(); ++i)
-            if (View().Tree().Top(i)->ImageCode() == code)
-                return View().Tree().Top(i);
-        return nullptr;
     }
     static std::vector<std::string> ChildTexts(const TTreeNode* node) {
         std::vector<std::string> texts;
@@ -697,14 +682,7 @@ TEST_F(SysInfoSession, FailedQueriesAreShownAndALostChannelEndsTheSession) {
     EXPECT_TRUE(Button("ImageButtonConnect").isEnabled());
 }
 
-// The nodes of a compared tree that the navigation stops at, as "text (state)".
-std::vector<std::string> Differences(const report::TReportTree& tree) {
-    std::vector<std::string> found;
-    for (const TTreeNode* n = tree.First(); n != nullptr; n = n->NextInTree())
-        if (report::IsDifferenceState(n->StateIndex()))
-            found.push_back(n->Text() + " (" + std::to_string(n->StateIndex()) + ")");
-    return found;
-}
+using guitest::Differences;
 
 TEST_F(SysInfoSession, ComparingTheLiveMachineWithItsOwnReportShowsOnlyVolatileChanges) {
     PressSysInfo();

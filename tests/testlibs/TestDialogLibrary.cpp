@@ -2,6 +2,7 @@
 #include "TestLog.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -21,6 +22,21 @@ TESTLIB_EXPORT int32_t ShowPasswordDialog(void* owner, const char* message, char
     if (std::string(TestMode()) == "overflow") {
         // A careless library: fills the whole buffer without a terminator.
         std::memset(password, 'x', 256);
+        return 1;
+    }
+    // The user's answers, one per call: "OSTERO_TESTLIB_PASSWORDS=first|second|cancel" types
+    // "first", then "second" (OK), then cancels; once they are used up, the dialog cancels.
+    // The library is loaded for each call, so what is left is kept in the variable itself.
+    if (const char* answers = std::getenv("OSTERO_TESTLIB_PASSWORDS")) {
+        const std::string all = answers;
+        const size_t bar = all.find('|');
+        const std::string answer = all.substr(0, bar);
+        ::setenv("OSTERO_TESTLIB_PASSWORDS",
+                 bar == std::string::npos ? "" : all.substr(bar + 1).c_str(), 1);
+        if (all.empty() || answer == "cancel")
+            return 2;
+        std::strncpy(password, answer.c_str(), 255);
+        password[255] = '\0';
         return 1;
     }
     if (userName)

@@ -93,6 +93,10 @@ public:
     virtual int StartProgram(const std::string& program, const std::vector<std::string>& args) = 0;
     // The name of the user this program runs for; empty when it cannot be found.
     virtual std::string LogonUserName() = 0;
+    // The remote desktop client ("mstsc.exe /v:host"): the first of xfreerdp3, xfreerdp
+    // ("/v:host") and remmina ("-c rdp://host") found in PATH, started for `host` on its own.
+    // False when none is there or it could not be started.
+    virtual bool StartRemoteDesktopClient(const std::string& host) = 0;
     // True when the path (existing or not) lies on a network file system.
     virtual bool IsNetworkPath(const std::string& path) = 0;
     // An SMB share path ("\\server\share\folder" or "//server/share/folder"): the local path

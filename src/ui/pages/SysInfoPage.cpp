@@ -68,6 +68,10 @@ TSysInfoPage::TSysInfoPage(TPageHost& host, QWidget* parent) : TTreePage(host, p
         return Host_.AskYesNo(message);
     };
     hooks.ConnectionPicture = [this](int) { Toolbar_->repaint(); };
+    hooks.PasswordDialog = [this](const std::string& message, std::string& password) {
+        sources::TDialogLibrary dialogs(Host_.Messages(), Host_.DialogOwner());
+        return dialogs.ShowPasswordDialog(message, nullptr, password);
+    };
     Session_ = new TSysInfoSession(*View_, Host_.Settings(), std::move(hooks), this);
     connect(Session_, &TSysInfoSession::SessionChanged, this, [this] { SessionChanged(); });
 
@@ -220,6 +224,10 @@ void TSysInfoPage::ShowRemoteDesktop() {
     RemoteDesktopButton_->setEnabled(shown);
 }
 
+void TSysInfoPage::SetDevice(const devices::TRemoteClient& device) {
+    SetDevice(device, devices::OfferForDevice(device, platform::FindRemoteDesktopClient().Found()));
+}
+
 void TSysInfoPage::ConnectButtonClick() {
     if (Session_->InSession()) {
         Session_->DisconnectSession();
@@ -232,20 +240,6 @@ void TSysInfoPage::ConnectButtonClick() {
         CollectedTree_ = false;
         Session_->ConnectSession(true);
     }
-}
-
-void TSysInfoPage::RemoteDesktopClick() {
-    const devices::TRemoteClient& device = Session_->Device();
-    // A host whose agent is connected is asked to accept the connection first; its refusal is
-    // said, and the client starts all the same.
-    if (Session_->Mode() == TConnectionMode::RemoteHost && !device.AgentHost.empty()) {
-        std::string answer;
-        const uint32_t result = sources::SourceQuery(sources::FormatEnableRemoteDesktop(),
-                                                     Host_.Settings().QueryTimeout, false, answer);
-        if (result != sources::kQueryOk)
-            Session_->ShowQueryError(result, answer);
-    }
-    platform::StartRemoteDesktop(platform::FindRemoteDesktopClient(), device.RemoteDesktopHost);
 }
 
 void TSysInfoPage::SessionChanged() {
@@ -344,17 +338,37 @@ void TSysInfoPage::ConfigButtonClick() {
     }
     if (View_->Selected() == nullptr && !View_->Tree().Empty())
         View_->SetSelected(View_->Tree().First());
+    const bool remote = Session_->InSession() && Session_->Mode() == TConnectionMode::RemoteHost;
     // The modules inside the program have nothing to configure.
-    if (!FromAgent())
+    if (!FromAgent() && !remote)
         return;
     const bool timerRan = Session_->UpdateTimer().isActive();
     Session_->UpdateTimer().stop();
     sources::TDialogLibrary dialogs(Host_.Messages(), Host_.DialogOwner());
-    // A new query time-out applies to the session from now on.
-    if (dialogs.ShowSharedMemConfigDialog({}, Host_.Settings().QueryTimeout) == 1)
+    if (remote) {
+        // The dialog meets the host without this session's connection, which ends for it and is
+        // made again with what the dialog stored. (Where the host's pinned fingerprint is to be
+        // shown and forgotten, it is this dialog.)
+        const session::TSessionDevice device = Session_->Device();
+        Session_->ConfigureRemoteHost([&] {
+            if (dialogs.ShowIpConfigDialog(device.AgentHost, device.AgentPassword,
+                                           Host_.Settings().RemotePort,
+                                           Host_.Settings().QueryTimeout) == 1)
+                Host_.SettingsChanged();
+        });
+    } else if (dialogs.ShowSharedMemConfigDialog({}, Host_.Settings().QueryTimeout) == 1) {
+        // A new query time-out applies to the session from now on.
         Host_.SettingsChanged();
+    }
     if (timerRan && Session_->InSession())
         Session_->UpdateTimer().start();
+    Host_.MenuStateChanged();
+}
+
+void TSysInfoPage::RemoteDesktopClick() {
+    Session_->Core().EnableRemoteDesktop();
+    // Started whatever the agent answered: the desktop may be reachable all the same.
+    platform::Platform().StartRemoteDesktopClient(Session_->Device().RemoteDesktopHost);
 }
 
 bool TSysInfoPage::FromAgent() const {

@@ -3,6 +3,7 @@
 // live comparison, configuration, difference navigation) and the session that fills it.
 
 #include "devices/RemoteClient.h"
+#include "session/LiveSession.h"
 #include "ui/pages/PageHost.h"
 #include "ui/pages/TreePage.h"
 
@@ -32,19 +33,24 @@ public:
     // The device of the next session and what the device buttons offer for it (the device
     // pane's selection); a group or no node offers nothing.
     void SetDevice(const devices::TRemoteClient& device, const devices::TDeviceOffer& offer);
+    // The same with what the device itself offers.
+    void SetDevice(const devices::TRemoteClient& device);
     void SetNoDevice();
     QToolButton& ConnectButton() const { return *ConnectButton_; }
     // "Connect" / "Disconnect".
     void ConnectButtonClick();
-    // "Remote Desktop": the remote desktop client of this desktop, to the device.
-    void RemoteDesktopClick();
     // The live comparison: every entry of the session is fetched, the session ends and the
     // chosen report file is merged into the live tree.
     void LiveCompare();
     // Leaves the live comparison: the compared tree goes and the page is ready to connect.
     void EndLiveCompare();
-    // "Configuration": the agent's settings dialog of the dialog library.
+    // "Configuration": the local agent's settings dialog of the dialog library; for a remote
+    // host the IP configuration dialog, after which the session connects and authenticates
+    // again.
     void ConfigButtonClick();
+    // "Remote Desktop": a remote host's agent is asked to allow remote desktop connections,
+    // then the remote desktop client is started for the device.
+    void RemoteDesktopClick();
     // Save: the export wizard with the live tree; it fetches the chosen entries first. A report
     // file the user opened from its result link is shown on the report page.
     void SaveLiveTree();

@@ -99,6 +99,9 @@ TSysInfoSession::TSysInfoSession(TExtTreeView& view, const app::TSettings& setti
     core.Translate = [](const std::string& english) {
         return ToAnsi(TranslatedCaption(english.c_str()));
     };
+    core.PasswordDialog = [this](const std::string& message, std::string& password) {
+        return Hooks_.PasswordDialog ? Hooks_.PasswordDialog(message, password) : 0;
+    };
     Core_ = std::make_unique<session::TLiveSession>(view.Document(), &view.Model(), *ViewAdapter_,
                                                     std::move(core));
     Core_->SetDeviceName(ToAnsi(TSysInfoSession::ThisComputerName()));
@@ -125,15 +128,23 @@ TSysInfoSession::~TSysInfoSession() {
 void TSysInfoSession::SyncSettings() {
     session::TSessionSettings& settings = Core_->Settings();
     settings.QueryTimeout = Settings_.QueryTimeout;
+    settings.RemotePort = Settings_.RemotePort;
     settings.TestResultFile = Settings_.TestResultFile;
     settings.SensorLogFile = Settings_.SensorLogFile;
     settings.ProgramFolder = ProgramFolder_;
     settings.RemoteVariant = Settings_.RemoteVariant;
-    settings.RemotePort = Settings_.RemotePort;
     settings.HardwareTestKey = app::kHardwareTestKey;
     settings.LanguageCode = support::CurrentLanguage() != support::kNoLanguage
                                 ? support::CurrentLanguageCode()
                                 : std::string();
+}
+
+bool TSysInfoSession::ConfigureRemoteHost(const std::function<void()>& dialog) {
+    return Core_->ConfigureRemoteHost([&] {
+        if (dialog)
+            dialog();
+        SyncSettings();
+    });
 }
 
 bool TSysInfoSession::ConnectSession(bool showErrors) {

@@ -40,6 +40,8 @@ public:
         std::function<void(bool)> ConfigEnabled;                    // the Configuration button
         std::function<bool(const support::TUserMessage&)> Question; // Yes/No box; true: Yes
         std::function<void(int frame)> ConnectionPicture;           // draw the connection picture
+        // The agent password dialog (1 = OK; `password` then holds the text entered).
+        std::function<int32_t(const std::string& message, std::string& password)> PasswordDialog;
     };
 
     TSysInfoSession(TExtTreeView& view, const app::TSettings& settings, THooks hooks,
@@ -48,6 +50,7 @@ public:
 
     // The folder the modules are looked for beside (empty: the running program's folder).
     void SetProgramFolder(std::string folder) { ProgramFolder_ = std::move(folder); }
+    // The device of the next connect (the device pane hands over the selected one).
     void SetDevice(devices::TRemoteClient device) { Core_->SetDevice(std::move(device)); }
     const devices::TRemoteClient& Device() const { return Core_->Device(); }
     void SetDeviceName(std::string name) { Core_->SetDeviceName(std::move(name)); }
@@ -56,6 +59,9 @@ public:
     static QString ThisComputerName() { return tr("This computer"); }
 
     bool ConnectSession(bool showErrors);
+    // Remote mode's Configuration: the connection ends for `dialog`, then the host is connected
+    // and authenticated again with the settings as the dialog left them.
+    bool ConfigureRemoteHost(const std::function<void()>& dialog);
     void DisconnectSession();
     void EnumerateRootEntries(report::TTreeNode* category);
     bool EnumerateSubEntries(report::TTreeNode* root, int module);

@@ -367,7 +367,8 @@ TEST_F(LiveSession, AConnectThatStopsEarlySaysWhyOnce) {
     EXPECT_TRUE(Session_->ConnectSession(true)) << "the sensors category is still there";
 }
 
-// --- The remote variant: every device is asked through the remote-query library first.
+// --- The remote variant: every device is asked through the remote-query library first. (What a
+// host's agent answers is tested against the real agent and library: RemoteHostSessionTest.)
 
 struct TRemoteCase {
     const char* Name;
@@ -450,7 +451,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "",
                     true,
                     false,
-                    {"SocketConnectServer|unreachable|3027|0", "SocketDisconnectServer"},
+                    {"SocketConnectServer|unreachable|3027|5000", "SocketDisconnectServer"},
                     {"Cannot get remote access to host 'Srv'. Test error 352321538"}},
         TRemoteCase{"QuietWhenTheProgramConnects",
                     true,
@@ -460,29 +461,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "",
                     false,
                     false,
-                    {"SocketConnectServer|unreachable|3027|0", "SocketDisconnectServer"},
-                    {}},
-        TRemoteCase{"SecondAddressAnswersButCannotBeAskedYet",
-                    true,
-                    "remote",
-                    "unreachable",
-                    "10.0.0.9",
-                    "",
-                    true,
-                    false,
-                    {"SocketConnectServer|unreachable|3027|0",
-                     "SocketConnectServer|10.0.0.9|3027|0", "SocketDisconnectServer"},
-                    {"Cannot get remote access to host 'Srv'. Its agent answers, but querying "
-                     "the agent of another computer is not part of this version."}},
-        TRemoteCase{"ThisComputerFallsBackToTheLocalChannel",
-                    true,
-                    "remote",
-                    "127.0.0.1",
-                    "",
-                    "",
-                    true,
-                    true,
-                    {"SocketConnectServer|127.0.0.1|3027|0", "SocketDisconnectServer"},
+                    {"SocketConnectServer|unreachable|3027|5000", "SocketDisconnectServer"},
                     {}},
         TRemoteCase{"OnlyOutOfBand",
                     true,
@@ -503,8 +482,8 @@ INSTANTIATE_TEST_SUITE_P(
                     true,
                     false,
                     {},
-                    {"Error in query to remote host 'Srv'. Unknown Error, code 126. Cannot "
-                     "interprete errorcode, DLL is not loaded"}},
+                    {"Error in query to remote host 'Srv'. Unknown Error, code 352321792. "
+                     "Cannot interprete errorcode, DLL is not loaded"}},
         TRemoteCase{
             "ThisComputerInTheLocalVariant", false, "", "127.0.0.1", "", "", true, true, {}, {}}),
     [](const auto& info) { return std::string(info.param.Name); });
@@ -523,7 +502,8 @@ TEST_F(LiveSessionRemote, AFailedConnectLeavesTheDeviceAsChosen) {
     EXPECT_EQ(Session_->Device(), device);
     EXPECT_FALSE(Session_->ConnectSession(false));
     const std::vector<std::string> calls = Calls();
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "SocketConnectServer|unreachable|2027|0"), 4);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "SocketConnectServer|unreachable|2027|5000"),
+              4);
 }
 
 } // namespace

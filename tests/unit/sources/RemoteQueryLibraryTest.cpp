@@ -43,7 +43,7 @@ TEST_F(RemoteQueryLibraryTest, ConnectQueryDisconnect) {
                            "SocketConnectServer|192.0.2.5|2027|5000",
                            "SocketQueryServer|ENUMROOTINFOS:|7999|4000",
                            "SocketQueryServer|FAIL|7999|4000",
-                           "SocketQueryServer|LINES|8000|4000",
+                           "SocketQueryServer|LINES|65536|4000",
                            "SocketDisconnectServer",
                        }));
 }
@@ -57,7 +57,7 @@ TEST_F(RemoteQueryLibraryTest, AnswerFillingTheBufferIsCut) {
     std::vector<std::string> lines;
     EXPECT_EQ(remote.RemoteQueryLines("FLOOD", lines, 5000), 0);
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].size(), 8000u);
+    EXPECT_EQ(lines[0].size(), 65536u);
 }
 
 TEST_F(RemoteQueryLibraryTest, MissingLibraryAndEntryGiveSystemErrors) {

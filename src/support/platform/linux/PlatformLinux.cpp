@@ -1,6 +1,7 @@
 #include "support/platform/linux/PlatformLinux.h"
 
 #include "support/platform/ElfVersion.h"
+#include "support/platform/FileRead.h"
 
 #include <algorithm>
 #include <cctype>
@@ -52,19 +53,6 @@ std::string ReadSmallFile(const std::string& path) {
     return text;
 }
 
-std::vector<std::string_view> Lines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string_view::npos)
-            end = text.size();
-        lines.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return lines;
-}
-
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())))
         text.remove_prefix(1);
@@ -114,7 +102,7 @@ std::string DocumentsFolder() {
     const std::string home = HomeFolder();
     const std::string text = ReadSmallFile(XdgConfigHome() + "/user-dirs.dirs");
     std::string found;
-    for (std::string_view line : Lines(text)) {
+    for (std::string_view line : TextLines(text)) {
         line = Trim(line);
         constexpr std::string_view key = "XDG_DOCUMENTS_DIR=";
         if (!line.starts_with(key))
@@ -395,7 +383,7 @@ bool TPlatformLinux::ReadVersionSection(const std::string& path,
 
 std::string OsReleaseName(std::string_view text) {
     std::string pretty, name, version;
-    for (std::string_view line : Lines(text)) {
+    for (std::string_view line : TextLines(text)) {
         line = Trim(line);
         if (line.empty() || line.front() == '#')
             continue;
@@ -420,7 +408,7 @@ std::string OsReleaseName(std::string_view text) {
 
 std::vector<TMountEntry> ParseMountTable(std::string_view text) {
     std::vector<TMountEntry> mounts;
-    for (const std::string_view line : Lines(text)) {
+    for (const std::string_view line : TextLines(text)) {
         std::vector<std::string_view> fields;
         size_t start = 0;
         while (start < line.size() && fields.size() < 3) {

@@ -52,6 +52,7 @@ public:
     bool ShellExecute(const std::string& target) override;
     int StartProgram(const std::string& program, const std::vector<std::string>& args) override;
     std::string LogonUserName() override;
+    bool StartRemoteDesktopClient(const std::string& host) override;
     bool IsNetworkPath(const std::string& path) override;
     std::string ConnectNetworkShare(const std::string& share, const std::string& user,
                                     const std::string& password) override;

@@ -402,7 +402,14 @@ TRemoteDesktopClient FindRemoteDesktopClient() {
 }
 
 bool StartRemoteDesktop(const TRemoteDesktopClient& client, const std::string& host) {
+    // A host is never taken for an option of the client.
+    if (host.empty() || host.front() == '-' || host.find_first_of(" \t\r\n") != std::string::npos)
+        return false;
     return client.Found() && StartDetached(client.Program, client.Arguments(host));
+}
+
+bool TPlatformLinux::StartRemoteDesktopClient(const std::string& host) {
+    return StartRemoteDesktop(FindRemoteDesktopClient(), host);
 }
 
 std::string ServiceUnitName(const std::string& name) {
