@@ -11,6 +11,7 @@
 #include "StressTest.h"
 #include "TestRunner.h"
 
+#include "support/CommandLine.h"
 #include "support/SysUtils.h"
 #include "support/platform/Platform.h"
 
@@ -40,9 +41,20 @@ bool IsStart(std::string arg) {
 
 int main(int argc, char** argv) {
     using namespace ostero;
+    constexpr const char* kUsage =
+        "usage: Dorvo /Start\n"
+        "       Dorvo --help | --version\n"
+        "Runs the hardware tests chosen on the Hardwaretests page of the viewer.\n";
+    if (argc == 2 && (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h")) {
+        std::cout << kUsage;
+        return 0;
+    }
+    if (argc == 2 && std::string(argv[1]) == "--version") {
+        std::cout << support::VersionText("Dorvo");
+        return 0;
+    }
     if (argc != 2 || !IsStart(argv[1])) {
-        std::cerr << "Usage: Dorvo /Start\n"
-                     "Runs the hardware tests chosen on the Hardwaretests page of the viewer.\n";
+        std::cerr << kUsage;
         return dorvo::kNotRun;
     }
     std::signal(SIGTERM, OnStopSignal);

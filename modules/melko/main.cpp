@@ -9,6 +9,7 @@
 
 #include "SensorLogger.h"
 #include "SensorReader.h"
+#include "support/CommandLine.h"
 
 #include <csignal>
 #include <cstdio>
@@ -25,13 +26,23 @@ void OnStopSignal(int) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
+    constexpr const char* kUsage =
+        "usage: Melko --output FILE [--interval SECONDS] [--duration SECONDS] [--replace]\n"
+        "       Melko --help | --version\n";
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+        std::printf("%s%s", kUsage,
+                    "Logs the sensors and usage figures of this computer into a sensor log that "
+                    "the viewer shows as a chart.\n");
+        return 0;
+    }
+    if (args.size() == 1 && args[0] == "--version") {
+        std::printf("%s", ostero::support::VersionText("Melko").c_str());
+        return 0;
+    }
     ostero::melko::TLoggerOptions options;
     std::string error;
     if (!ostero::melko::ParseLoggerArguments(args, options, error)) {
-        std::fprintf(stderr,
-                     "Melko: %s\nUsage: Melko --output FILE [--interval SECONDS] "
-                     "[--duration SECONDS] [--replace]\n",
-                     error.c_str());
+        std::fprintf(stderr, "Melko: %s\n%s", error.c_str(), kUsage);
         return 2;
     }
     std::signal(SIGTERM, OnStopSignal);

@@ -21,6 +21,7 @@
 
 #include "AgentServer.h"
 #include "RemoteServer.h"
+#include "support/CommandLine.h"
 #include "support/SysUtils.h"
 #include "support/platform/Platform.h"
 
@@ -40,6 +41,28 @@
 #include <thread>
 
 namespace {
+
+constexpr const char* kUsage =
+    "usage: vigantd [--background] [--shared-folder DIR] [--pid-file FILE] [--runtime-dir DIR]\n"
+    "               [--group NAME] [--config FILE] [--listen [ADDRESS:]PORT]\n"
+    "       vigantd [--config FILE] --set-password\n"
+    "       vigantd --help | --version\n";
+
+constexpr const char* kHelp =
+    "The Taveric Vigant agent: answers the viewers of this computer over shared memory and,\n"
+    "when remote access is enabled in its configuration file, the viewers of other computers\n"
+    "over TCP with TLS 1.3.\n"
+    "\n"
+    "  --background         detach from the terminal\n"
+    "  --shared-folder DIR  load the information modules from DIR\n"
+    "  --pid-file FILE      write the process number into FILE\n"
+    "  --runtime-dir DIR    keep the lock that keeps a second agent out in DIR\n"
+    "  --group NAME         the group whose members may query the agent (default taveric)\n"
+    "  --config FILE        the configuration file (default /etc/taveric/vigant.conf)\n"
+    "  --listen ADDR:PORT   serve remote viewers there, whatever the file says\n"
+    "  --set-password       store the hash of a password read from standard input\n"
+    "\n"
+    "See vigantd(8).\n";
 
 // The signals that end the agent. They are blocked in every thread and taken by one thread
 // that waits for them, so the end never depends on what the serving thread is doing.
@@ -131,32 +154,39 @@ int main(int argc, char** argv) {
     std::string configFile;
     std::string listen;
     bool setPassword = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--background") {
-            background = true;
-        } else if (arg == "--shared-folder" && i + 1 < argc) {
-            sharedFolder = argv[++i];
-        } else if (arg == "--pid-file" && i + 1 < argc) {
-            pidFile = argv[++i];
-        } else if (arg == "--runtime-dir" && i + 1 < argc) {
-            runtimeFolder = argv[++i];
-        } else if (arg == "--group" && i + 1 < argc) {
-            groupName = argv[++i];
-        } else if (arg == "--config" && i + 1 < argc) {
-            configFile = argv[++i];
-        } else if (arg == "--listen" && i + 1 < argc) {
-            listen = argv[++i];
-        } else if (arg == "--set-password") {
-            setPassword = true;
-        } else {
-            std::cerr << "usage: vigantd [--background] [--shared-folder DIR] [--pid-file FILE] "
-                         "[--runtime-dir DIR] [--group NAME] [--config FILE] "
-                         "[--listen [ADDRESS:]PORT]\n"
-                         "       vigantd [--config FILE] --set-password\n";
-            return 2;
-        }
+    const ostero::support::TCommandLine line = ostero::support::ParseCommandLine(
+        std::vector<std::string>(argv + 1, argv + argc), {{"--background"},
+                                                          {"--shared-folder", true},
+                                                          {"--pid-file", true},
+                                                          {"--runtime-dir", true},
+                                                          {"--group", true},
+                                                          {"--config", true},
+                                                          {"--listen", true},
+                                                          {"--set-password"},
+                                                          {"--help"},
+                                                          {"--version"}});
+    if (line.Has("--help")) {
+        std::cout << kUsage << "\n" << kHelp;
+        return 0;
     }
+    if (line.Has("--version")) {
+        std::cout << ostero::support::VersionText("vigantd");
+        return 0;
+    }
+    if (!line.Error.empty() || !line.Operands.empty()) {
+        if (!line.Error.empty())
+            std::cerr << "vigantd: " << line.Error << "\n";
+        std::cerr << kUsage;
+        return 2;
+    }
+    background = line.Has("--background");
+    sharedFolder = line.Value("--shared-folder", sharedFolder);
+    pidFile = line.Value("--pid-file");
+    runtimeFolder = line.Value("--runtime-dir", runtimeFolder);
+    groupName = line.Value("--group", groupName);
+    configFile = line.Value("--config");
+    listen = line.Value("--listen");
+    setPassword = line.Has("--set-password");
     if (setPassword)
         return ostero::vigant::SetPasswordFromInput(configFile);
 

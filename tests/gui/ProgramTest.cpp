@@ -144,6 +144,30 @@ TEST_F(StagedProgram, CreateReportWritesTheDaysReportWithoutADisplay) {
     EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 2);
 }
 
+// Every command-line program of the tree answers --help and --version on standard output with
+// status 0, as users of such programs expect.
+TEST(StagedPrograms, AnswerHelpAndVersion) {
+    const fs::path stage = std::getenv("OSTERO_STAGE_DIR");
+    for (const char* program : {"Ostero/ostero", "Ostero/ostero-report", "Vigant/vigantd",
+                                "Dorvo/Dorvo", "Melko/Melko"}) {
+        SCOPED_TRACE(program);
+        const std::string name = fs::path(program).filename().string();
+        for (const char* option : {"--version", "--help"}) {
+            QProcess process;
+            process.start(QString::fromStdString((stage / program).string()), {option});
+            ASSERT_TRUE(process.waitForFinished(20000));
+            EXPECT_EQ(process.exitCode(), 0) << option;
+            const std::string out = process.readAllStandardOutput().toStdString();
+            EXPECT_TRUE(process.readAllStandardError().isEmpty()) << option;
+            if (std::string(option) == "--version") {
+                EXPECT_EQ(out.rfind(name + " (Taveric Ostero) 1.0.0", 0), 0u) << out;
+            } else {
+                EXPECT_NE(out.find("usage: " + name), std::string::npos) << out;
+            }
+        }
+    }
+}
+
 TEST_F(StagedProgram, ProgramCarriesItsVersion) {
     std::map<std::string, std::string> values;
     ASSERT_TRUE(ostero::platform::Platform().ReadVersionSection(

@@ -10,6 +10,7 @@
 #include "report/ReportScan.h"
 #include "report/SensorLog.h"
 #include "report/TreeSearch.h"
+#include "support/CommandLine.h"
 #include "support/Language.h"
 #include "support/TextCodec.h"
 #include "support/UserMessage.h"
@@ -39,7 +40,38 @@ constexpr const char* kUsage = "usage: ostero-report dump FILE\n"
                                "       ostero-report sensorlog LOG OUT\n"
                                "       ostero-report export IN --format "
                                "trp|html|mht|xml|txt|csv|wmf|json|docx OUT [--no-private] "
-                               "[--language CODE]\n";
+                               "[--language CODE]\n"
+                               "       ostero-report --help | --version\n";
+
+constexpr const char* kHelp =
+    "Reads, converts, compares, searches and exports Taveric Ostero reports (.trp) and the\n"
+    "sibling program's reports (.srp). Options may stand anywhere after the command;\n"
+    "\"--\" ends them.\n"
+    "\n"
+    "  dump       one line per node, then one line per chart series\n"
+    "  convert    a report written again as .trp (--no-private leaves out private data)\n"
+    "  compare    B merged into A as the viewer compares; --summary counts the states\n"
+    "  find       the hits of the in-report search\n"
+    "  scan       the reports of a folder with a match (--from/--to: YYYY-MM-DD[ HH:MM[:SS]])\n"
+    "  sensorlog  a sensor log as a report with its chart\n"
+    "  export     the whole report as trp, html, mht, xml, txt, csv, wmf, json or docx\n"
+    "\n"
+    "Exit status: 0 success, 1 nothing found or differences found, 2 error.\n";
+
+// The arguments of a command after its name: operands and options, or the usage on error.
+bool Parse(const std::vector<std::string>& args, const std::vector<support::TOptionSpec>& spec,
+           size_t operands, support::TCommandLine& line, std::ostream& err) {
+    line = support::ParseCommandLine(std::vector<std::string>(args.begin() + 1, args.end()), spec);
+    if (!line.Error.empty()) {
+        err << "ostero-report: " << line.Error << "\n" << kUsage;
+        return false;
+    }
+    if (line.Operands.size() != operands) {
+        err << kUsage;
+        return false;
+    }
+    return true;
+}
 
 // Backslash, tab, CR and LF written so that one node stays one line of seven fields.
 std::string EscapeControls(const std::string& text) {
@@ -110,28 +142,25 @@ int Load(TReportDocument& doc, const std::string& file, std::ostream& err) {
 }
 
 int Dump(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (args.size() != 2) {
-        err << kUsage;
+    support::TCommandLine line;
+    if (!Parse(args, {}, 1, line, err))
         return 2;
-    }
     TReportDocument doc;
-    if (const int status = Load(doc, args[1], err))
+    if (const int status = Load(doc, line.Operands[0], err))
         return status;
     DumpReport(doc, out);
     return 0;
 }
 
 int Convert(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    const bool noPrivate = args.size() == 4 && args[3] == "--no-private";
-    if (args.size() != 3 && !noPrivate) {
-        err << kUsage;
+    support::TCommandLine line;
+    if (!Parse(args, {{"--no-private"}}, 2, line, err))
         return 2;
-    }
     TReportDocument doc;
-    if (const int status = Load(doc, args[1], err))
+    if (const int status = Load(doc, line.Operands[0], err))
         return status;
-    if (!report::SaveReport(doc, args[2], !noPrivate)) {
-        Fail(err, "Cannot write the report file '%s'", args[2]);
+    if (!report::SaveReport(doc, line.Operands[1], !line.Has("--no-private"))) {
+        Fail(err, "Cannot write the report file '%s'", line.Operands[1]);
         return 2;
     }
     return 0;
@@ -141,20 +170,22 @@ int Convert(const std::vector<std::string>& args, std::ostream& out, std::ostrea
 // node) and its title. The error search falls back to the second set when the first finds
 // nothing, as the main window does.
 int Find(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    const bool text = args.size() == 4 && args[2] == "--text";
-    const bool errors = args.size() == 3 && args[2] == "--errors";
-    const bool warnings = args.size() == 3 && args[2] == "--warnings";
-    if (!text && !errors && !warnings) {
+    support::TCommandLine line;
+    if (!Parse(args, {{"--text", true}, {"--errors"}, {"--warnings"}}, 1, line, err))
+        return 2;
+    const bool text = line.Has("--text");
+    const bool warnings = line.Has("--warnings");
+    if (text + line.Has("--errors") + warnings != 1) {
         err << kUsage;
         return 2;
     }
     TReportDocument doc;
-    if (const int status = Load(doc, args[1], err))
+    if (const int status = Load(doc, line.Operands[0], err))
         return status;
     report::TTreeSearch search(doc.Tree);
     bool found = false;
     if (text)
-        found = search.FindText(support::Utf8ToAnsi(args[3]));
+        found = search.FindText(support::Utf8ToAnsi(line.Value("--text")));
     else if (warnings)
         found = search.FindImageCodes(report::WarningCodes());
     else
@@ -202,17 +233,18 @@ const char* StateName(int32_t state) {
 // Merges B into A as the report comparison does and prints the merged tree, or with --summary
 // the number of nodes per state. Exit 1 when a node is added, removed or changed.
 int Compare(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    const bool summary = args.size() == 4 && args[3] == "--summary";
-    if (args.size() != 3 && !summary) {
-        err << kUsage;
+    support::TCommandLine line;
+    if (!Parse(args, {{"--summary"}}, 2, line, err))
         return 2;
-    }
+    const bool summary = line.Has("--summary");
+    const std::string& a = line.Operands[0];
+    const std::string& b = line.Operands[1];
     TReportDocument doc;
-    if (const int status = Load(doc, args[1], err))
+    if (const int status = Load(doc, a, err))
         return status;
-    if (!Exists(args[2], err))
+    if (!Exists(b, err))
         return 2;
-    if (const int status = LoadResult(report::LoadCompareReport(doc, args[2]), args[2], err))
+    if (const int status = LoadResult(report::LoadCompareReport(doc, b), b, err))
         return status;
     std::map<int32_t, size_t> counts;
     for (const TTreeNode* node = doc.Tree.First(); node; node = node->NextInTree())
@@ -263,41 +295,37 @@ std::string FormatTime(std::chrono::system_clock::time_point time) {
 // Scans a folder as the report-file search does and prints each listed file with its last
 // change, then the final counts. Exit 1 when no file matched.
 int Scan(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (args.size() < 3) {
+    support::TCommandLine line;
+    if (!Parse(args,
+               {{"--text", true}, {"--errors"}, {"--warnings"}, {"--from", true}, {"--to", true}},
+               1, line, err))
+        return 2;
+    report::TFolderScan scan;
+    scan.Folder = line.Operands[0];
+    if (line.Has("--text") + line.Has("--errors") + line.Has("--warnings") != 1) {
         err << kUsage;
         return 2;
     }
-    report::TFolderScan scan;
-    scan.Folder = args[1];
-    size_t next = 3;
-    if (args[2] == "--text" && args.size() >= 4) {
+    if (line.Has("--text")) {
         scan.Kind = report::TSearchKind::Text;
-        scan.Text = support::Utf8ToAnsi(args[3]);
-        next = 4;
+        scan.Text = support::Utf8ToAnsi(line.Value("--text"));
         if (scan.Text.empty()) {
             err << kUsage;
             return 2;
         }
-    } else if (args[2] == "--errors") {
-        scan.Kind = report::TSearchKind::Errors;
-    } else if (args[2] == "--warnings") {
-        scan.Kind = report::TSearchKind::Warnings;
     } else {
-        err << kUsage;
-        return 2;
+        scan.Kind =
+            line.Has("--errors") ? report::TSearchKind::Errors : report::TSearchKind::Warnings;
     }
     // One bound alone leaves the other side open.
     scan.Start = std::chrono::system_clock::time_point::min();
     scan.End = std::chrono::system_clock::time_point::max();
-    for (; next < args.size(); next += 2) {
-        const bool from = args[next] == "--from";
-        if ((!from && args[next] != "--to") || next + 1 >= args.size()) {
-            err << kUsage;
-            return 2;
-        }
-        if (!ParseTime(args[next + 1], from ? scan.Start : scan.End)) {
-            err << "ostero-report: '" << args[next + 1]
-                << "' is not a time (YYYY-MM-DD [HH:MM[:SS]])\n";
+    for (const char* bound : {"--from", "--to"}) {
+        if (!line.Has(bound))
+            continue;
+        const std::string text = line.Value(bound);
+        if (!ParseTime(text, bound == std::string_view("--from") ? scan.Start : scan.End)) {
+            err << "ostero-report: '" << text << "' is not a time (YYYY-MM-DD [HH:MM[:SS]])\n";
             return 2;
         }
         scan.DateRange = true;
@@ -318,31 +346,27 @@ int Scan(const std::vector<std::string>& args, std::ostream& out, std::ostream& 
 // Writes the whole report in one of the export formats.
 int Export(const std::vector<std::string>& args, std::ostream& err,
            const TToolEnvironment& environment) {
-    if (args.size() < 5 || args[2] != "--format") {
+    support::TCommandLine line;
+    if (!Parse(args, {{"--format", true}, {"--no-private"}, {"--language", true}}, 2, line, err))
+        return 2;
+    if (!line.Has("--format")) {
         err << kUsage;
         return 2;
     }
-    const std::string& in = args[1];
-    const std::string& format = args[3];
-    const std::string& out = args[4];
-    bool keepPrivate = true;
+    const std::string& in = line.Operands[0];
+    const std::string format = line.Value("--format");
+    const std::string& out = line.Operands[1];
+    const bool keepPrivate = !line.Has("--no-private");
     int language = 255;
-    for (size_t i = 5; i < args.size(); ++i) {
-        if (args[i] == "--no-private") {
-            keepPrivate = false;
-        } else if (args[i] == "--language" && i + 1 < args.size()) {
-            const std::string code = support::AnsiUpperCase(args[++i]);
-            language = -1;
-            for (int index = 0; index < 8; ++index) {
-                if (code == support::LanguageTable[static_cast<size_t>(index)].Code)
-                    language = index;
-            }
-            if (language < 0) {
-                err << "ostero-report: unknown language '" << args[i] << "'\n";
-                return 2;
-            }
-        } else {
-            err << kUsage;
+    if (line.Has("--language")) {
+        const std::string code = support::AnsiUpperCase(line.Value("--language"));
+        language = -1;
+        for (int index = 0; index < 8; ++index) {
+            if (code == support::LanguageTable[static_cast<size_t>(index)].Code)
+                language = index;
+        }
+        if (language < 0) {
+            err << "ostero-report: unknown language '" << line.Value("--language") << "'\n";
             return 2;
         }
     }
@@ -412,29 +436,30 @@ int Export(const std::vector<std::string>& args, std::ostream& err,
 
 // Reads a sensor log into a "Sensorlog" category node, as the session does, and saves it.
 int SensorLog(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-    if (args.size() != 3) {
-        err << kUsage;
+    support::TCommandLine line;
+    if (!Parse(args, {}, 2, line, err))
         return 2;
-    }
+    const std::string& log = line.Operands[0];
+    const std::string& file = line.Operands[1];
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(args[1], ec)) {
-        Fail(err, "File '%s' not found", args[1]);
+    if (!std::filesystem::is_regular_file(log, ec)) {
+        Fail(err, "File '%s' not found", log);
         return 2;
     }
     TReportDocument doc;
     TTreeNode* node = report::AddNode(doc.Tree, nullptr, report::kCategorySensorLog, 0,
                                       report::CategoryName(report::kCategorySensorLog, true), 0);
     std::string error;
-    if (!report::LoadSensorLog(args[1], doc.Chart, node, error)) {
+    if (!report::LoadSensorLog(log, doc.Chart, node, error)) {
         err << support::AnsiToUtf8(support::TUserMessage::FormatMessage(
-            "An error occurred while reading sensorlogfile '%s'", {args[1]}));
+            "An error occurred while reading sensorlogfile '%s'", {log}));
         err << (error.empty() ? std::string(": not a sensor log")
                               : ": " + support::AnsiToUtf8(error))
             << "\n";
         return 2;
     }
-    if (!report::SaveReport(doc, args[2], true)) {
-        Fail(err, "Cannot write the report file '%s'", args[2]);
+    if (!report::SaveReport(doc, file, true)) {
+        Fail(err, "Cannot write the report file '%s'", file);
         return 2;
     }
     return 0;
@@ -462,6 +487,14 @@ int RunReportTool(const std::vector<std::string>& args, std::ostream& out, std::
     if (args.empty()) {
         err << kUsage;
         return 2;
+    }
+    if (args[0] == "--help" || args[0] == "-h") {
+        out << kUsage << "\n" << kHelp;
+        return 0;
+    }
+    if (args[0] == "--version") {
+        out << support::VersionText("ostero-report");
+        return 0;
     }
     if (args[0] == "dump")
         return Dump(args, out, err);

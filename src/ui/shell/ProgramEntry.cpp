@@ -2,6 +2,7 @@
 
 #include "settings/Startup.h"
 #include "sources/DialogLibrary.h"
+#include "support/CommandLine.h"
 #include "support/Language.h"
 #include "support/SysUtils.h"
 #include "support/TextCodec.h"
@@ -17,11 +18,37 @@
 
 namespace ostero::ui {
 
+namespace {
+
+constexpr const char* kUsage =
+    "usage: ostero [REPORT]\n"
+    "       ostero /CREATEREPORT:FOLDER\n"
+    "       ostero /CONFIG:SharedMem | /CONFIG:SECTION\n"
+    "       ostero ReadTestResults\n"
+    "       ostero --help | --version\n"
+    "\n"
+    "Shows the hardware and system information of this computer, or of a device that runs the\n"
+    "Taveric Vigant agent, and opens, compares, searches and exports reports (REPORT: a .trp or\n"
+    ".srp file). /CREATEREPORT writes this computer's report into FOLDER without a window and\n"
+    "exits 0 only when it was written; /CONFIG shows a configuration dialog. \"-\" may stand for\n"
+    "\"/\" and \"=\" for \":\". See ostero(1).\n";
+
+} // namespace
+
 int RunProgram(int argc, char** argv) {
     // The arguments as given, before the toolkit takes its own options out of them.
     std::vector<std::string> args;
     for (int i = 1; i < argc; ++i)
         args.emplace_back(argv[i]);
+    // Answered before anything else, as every command-line program does.
+    if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+        std::printf("%s", kUsage);
+        return 0;
+    }
+    if (!args.empty() && args[0] == "--version") {
+        std::printf("%s", support::VersionText("ostero").c_str());
+        return 0;
+    }
     const app::TStartCommand command = app::ParseFirstArgument(args);
     // An unattended report runs where there is no display (cron, a systemd timer, ssh): the
     // window that is never shown needs none.

@@ -348,3 +348,31 @@ TEST_F(ReportToolTest, ErrorsGiveStatusTwoAndTheMessage) {
 }
 
 } // namespace
+
+// Options stand before, between or after the operands; --help and --version answer on standard
+// output with status 0.
+TEST_F(ReportToolTest, OptionsStandAnywhereAndHelpAndVersionAnswer) {
+    const std::string file = WriteSample();
+    EXPECT_EQ(Run({"compare", "--summary", file, file}), 0) << Err_.str();
+    const std::string summary = Out_.str();
+    EXPECT_EQ(Run({"compare", file, file, "--summary"}), 0);
+    EXPECT_EQ(Out_.str(), summary);
+    EXPECT_EQ(summary.rfind("99\tsame\t", 0), 0u) << summary;
+
+    const std::string txt = (Folder_ / "out.txt").string();
+    EXPECT_EQ(Run({"export", "--format=txt", "--no-private", file, txt}), 0) << Err_.str();
+    EXPECT_TRUE(std::filesystem::exists(txt));
+    EXPECT_EQ(Run({"find", "--text=cpu", file}), 0);
+    EXPECT_FALSE(Out_.str().empty());
+
+    EXPECT_EQ(Run({"dump", file, "--bogus"}), 2);
+    EXPECT_NE(Err_.str().find("unknown option '--bogus'"), std::string::npos) << Err_.str();
+    EXPECT_EQ(Run({"export", file, txt, "--format"}), 2);
+    EXPECT_NE(Err_.str().find("needs a value"), std::string::npos);
+
+    EXPECT_EQ(Run({"--help"}), 0);
+    EXPECT_NE(Out_.str().find("usage: ostero-report dump FILE"), std::string::npos);
+    EXPECT_TRUE(Err_.str().empty());
+    EXPECT_EQ(Run({"--version"}), 0);
+    EXPECT_NE(Out_.str().find("ostero-report ("), std::string::npos) << Out_.str();
+}
