@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the viewer and the tests need; only what is missing.
 # --tests adds what only the tests use (scripts/test.sh passes it): python-docx to read the Word
-# documents back, and LibreOffice without its desktop parts (Writer converts the documents,
-# Draw renders the chart metafiles).
+# documents back, LibreOffice without its desktop parts (Writer converts the documents, Draw
+# renders the chart metafiles), and the tools that check the Debian package.
 set -euo pipefail
 tests=0
 for argument in "$@"; do
@@ -35,6 +35,10 @@ packages=(
 )
 if [ "$tests" -eq 1 ]; then
   packages+=(python3-docx libreoffice-writer-nogui libreoffice-draw-nogui)
+  # The Debian package: made (dpkg-shlibdeps), checked (lintian, desktop-file-validate,
+  # appstreamcli, man, systemd-analyze) and installed into a scratch root (systemd-sysusers,
+  # systemd-tmpfiles, deb-systemd-helper).
+  packages+=(dpkg-dev lintian desktop-file-utils appstream man-db systemd init-system-helpers)
 fi
 # The browser tests drive Chromium from Node.js; Node.js may come from elsewhere than Debian.
 if ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then
