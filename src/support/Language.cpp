@@ -142,7 +142,10 @@ std::string DetectUiLanguage() {
 
 void InitLanguage() {
     const std::string code = DetectUiLanguage();
-    gDefaultLanguage = 0;
+    // No language at all (unset, or the C and POSIX locales of servers, containers and ssh
+    // sessions) asks for the program's own texts, which are English; a language outside the
+    // table gets the first one.
+    gDefaultLanguage = code.empty() ? kLanguageEnglish : 0;
     gLocaleInTable = false;
     for (uint8_t i = 0; i < kNoLanguage; ++i) {
         if (code == LanguageTable[i].Code) {

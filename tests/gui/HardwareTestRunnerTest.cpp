@@ -182,7 +182,7 @@ TEST_F(HardwareTestRunner, WithoutAChoiceNothingRuns) {
     bare.start(QString::fromStdString((Install_ / "Dorvo" / "Dorvo").string()), {});
     ASSERT_TRUE(bare.waitForFinished(20000));
     EXPECT_EQ(bare.exitCode(), 2);
-    EXPECT_TRUE(QString::fromUtf8(bare.readAllStandardError()).startsWith("Usage: Dorvo /Start"));
+    EXPECT_TRUE(QString::fromUtf8(bare.readAllStandardError()).startsWith("usage: Dorvo /Start"));
 }
 
 } // namespace

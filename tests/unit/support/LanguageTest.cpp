@@ -164,15 +164,17 @@ INSTANTIATE_TEST_SUITE_P(
         TLocaleCase{"LanguageListFirst", nullptr, nullptr, "de_DE.UTF-8", "fr:de", "FR", 3},
         TLocaleCase{"LanguageListEmptyEntrySkipped", nullptr, nullptr, "de_DE", ":it_IT:de", "IT",
                     4},
-        TLocaleCase{"LanguageIgnoredForC", nullptr, nullptr, "C", "fr", "", 0},
-        TLocaleCase{"LanguageIgnoredWithoutLocale", nullptr, nullptr, nullptr, "fr", "", 0},
+        TLocaleCase{"LanguageIgnoredForC", nullptr, nullptr, "C", "fr", "", 1},
+        TLocaleCase{"LanguageIgnoredWithoutLocale", nullptr, nullptr, nullptr, "fr", "", 1},
+        // A language outside the table gets the first; no language (C, POSIX, nothing set)
+        // the program's own English.
         TLocaleCase{"OutsideTheTable", nullptr, nullptr, "xx_XX", nullptr, "XX", 0},
         TLocaleCase{"ThreeLetterLanguage", nullptr, nullptr, "fil_PH", nullptr, "FI", 0},
-        TLocaleCase{"CLocale", nullptr, nullptr, "C", nullptr, "", 0},
-        TLocaleCase{"CUtf8Locale", nullptr, nullptr, "C.UTF-8", nullptr, "", 0},
-        TLocaleCase{"PosixLocale", "POSIX", nullptr, "de_DE", nullptr, "", 0},
-        TLocaleCase{"NothingSet", nullptr, nullptr, nullptr, nullptr, "", 0},
-        TLocaleCase{"NotLetters", nullptr, nullptr, "1x_YY", nullptr, "", 0}),
+        TLocaleCase{"CLocale", nullptr, nullptr, "C", nullptr, "", 1},
+        TLocaleCase{"CUtf8Locale", nullptr, nullptr, "C.UTF-8", nullptr, "", 1},
+        TLocaleCase{"PosixLocale", "POSIX", nullptr, "de_DE", nullptr, "", 1},
+        TLocaleCase{"NothingSet", nullptr, nullptr, nullptr, nullptr, "", 1},
+        TLocaleCase{"NotLetters", nullptr, nullptr, "1x_YY", nullptr, "", 1}),
     [](const auto& info) { return info.param.Name; });
 
 // --- Switching the module.
