@@ -779,11 +779,9 @@ TEST_F(DialogLibrary, IpConfigDialogShowsThePinnedCertificateAndForgetsIt) {
             EXPECT_EQ(Text(dialog, "LabelFingerprint").toStdString(), other);
             Type(dialog, "EditPort", "2027");
             Press(dialog, "BtnForgetFingerprint");
-            EXPECT_TRUE(Text(dialog, "LabelFingerprint")
-                            .endsWith("Forgotten when you press OK: "
-                                      "the next connection pins the "
-                                      "certificate the host offers "
-                                      "then."));
+            EXPECT_EQ(Text(dialog, "LabelFingerprint").toStdString(),
+                      pinned + "\nForgotten when you press OK: the next connection pins the "
+                               "certificate the host offers then.");
             EXPECT_FALSE(dialog.findChild<QPushButton*>("BtnForgetFingerprint")->isEnabled());
             Press(dialog, "BtnCancel");
         },

@@ -157,7 +157,11 @@ bool MayWrite(const std::filesystem::path& path, int mode) {
 std::string FormatListen(const std::string& address, int port) {
     if (address.empty())
         return std::to_string(port);
-    if (address.find(':') != std::string::npos)
+    // Brackets keep an IPv6 address whole, and blanks at its ends, which the line's trimming
+    // would take; an address with a ']' never had them.
+    const bool blankEnd = Trim(address).size() != address.size();
+    if ((address.find(':') != std::string::npos || blankEnd) &&
+        address.find(']') == std::string::npos)
         return "[" + address + "]:" + std::to_string(port);
     return address + ":" + std::to_string(port);
 }
