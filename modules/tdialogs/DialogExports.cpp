@@ -88,7 +88,7 @@ OSTERO_DIALOG_EXPORT int32_t ShowSharedMemConfigDialog(void* owner, const char* 
         if (!call.CanShowDialogs())
             return 0;
         TSharedMemConfigDialog dialog(call.Owner(), FromAnsi(text), timeoutMs,
-                                      ostero::sources::QueryAgentState());
+                                      ostero::sources::QueryAgentState(), AgentConfigFile());
         return StoredAChange(dialog);
     });
 }

@@ -21,6 +21,11 @@ extern "C" {
 // the language of the user's locale, as the caller then does.
 #define OSTERO_DIALOG_LANGUAGE_PROPERTY "osteroInterfaceLanguage"
 
+// The shared-memory dialog shows and changes the remote access of the local agent in the
+// agent's configuration file: the file this environment variable names, else the agent's
+// default "/etc/taveric/vigant.conf" (an agent started with --config FILE reads another).
+#define OSTERO_DIALOG_AGENT_CONFIG_VARIABLE "TAVERIC_VIGANT_CONFIG"
+
 // 1 = OK. With a null user name buffer only the password is asked for.
 typedef int32_t (*TShowPasswordDialogFn)(void* owner, const char* message, char* userName,
                                          char* password);

@@ -2,9 +2,15 @@
 // side as the viewer calls it, its dialogs answered here as a user would answer them: what they
 // show, what they hand back, what they store (read back by the program's own ReadSettings) and
 // what they refuse.
+#include "AgentConfig.h"
+#include "AgentConnection.h"
 #include "AgentProcess.h"
+#include "AsUser.h"
 #include "GuiApplication.h"
+#include "KnownHosts.h"
 #include "ModalAnswer.h"
+#include "PasswordHash.h"
+#include "RemoteAgent.h"
 
 #include "settings/ProgramOptions.h"
 #include "settings/Startup.h"
@@ -12,6 +18,7 @@
 #include "sources/DialogLibrary.h"
 #include "support/Language.h"
 #include "support/SysUtils.h"
+#include "support/TextCodec.h"
 #include "support/platform/Ipc.h"
 #include "support/platform/Platform.h"
 
@@ -21,12 +28,14 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -80,8 +89,10 @@ protected:
     }
     void TearDown() override {
         Agent_.Stop(SIGKILL);
+        RemoteAgent_.reset();
         ostero::testing::RemoveAgentObjects();
         ::unsetenv("TAVERIC_IPC_NAMESPACE");
+        ::unsetenv(OSTERO_DIALOG_AGENT_CONFIG_VARIABLE);
         qApp->setProperty(OSTERO_DIALOG_LANGUAGE_PROPERTY, QVariant());
         Owner_.reset();
         fs::remove_all(Root_);
@@ -121,6 +132,12 @@ protected:
         ASSERT_NE(push, nullptr) << button;
         push->click();
     }
+    static QCheckBox& Box(QDialog& dialog, const char* name) {
+        auto* box = dialog.findChild<QCheckBox*>(name);
+        EXPECT_NE(box, nullptr) << name;
+        static QCheckBox none;
+        return box != nullptr ? *box : none;
+    }
 
     void WriteSetting(const char* key, const char* name, const std::string& record) {
         ASSERT_TRUE(Platform().RegWriteString(TRegistryHive::CurrentUser, key, name, record));
@@ -143,6 +160,41 @@ protected:
             << "the agent did not start";
     }
 
+    // The agent's configuration file the shared-memory dialog shows.
+    void UseAgentConfig(const std::string& path) {
+        ::setenv(OSTERO_DIALOG_AGENT_CONFIG_VARIABLE, path.c_str(), 1);
+    }
+    static std::string ReadText(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream content;
+        content << in.rdbuf();
+        return content.str();
+    }
+    static void WriteText(const fs::path& path, const std::string& text, fs::perms mode) {
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+        fs::permissions(path, mode);
+    }
+    // The agent with remote access on loopback and the password `password`.
+    void StartRemoteAgent(const std::string& password) {
+        RemoteAgent_ = std::make_unique<ostero::testing::TRemoteAgent>(Stage_, Root_ / "agent");
+        RemoteAgent_->Configure({}, "RebootCommand = true\n");
+        ASSERT_EQ(RemoteAgent_->SetPassword(password), 0);
+        ASSERT_TRUE(RemoteAgent_->Start("127.0.0.1:0")) << RemoteAgent_->Log();
+    }
+    // The answer of the running agent to a login with `password`, as a viewer sends it.
+    std::string LoginAnswer(const std::string& password) {
+        remote::TAgentConnection connection;
+        connection.SetKnownHostsFile((Root_ / "known_hosts").string());
+        const int32_t connected = connection.Connect("127.0.0.1", RemoteAgent_->Port(), 5000);
+        if (connected != 0)
+            return "no connection: " + connection.ErrorText(connected);
+        std::string answer;
+        const int32_t code = connection.Query(
+            "AUTHENTICATE:" + support::ScrambleText(support::Utf8ToAnsi(password)), answer, 10000);
+        return code == 0 ? answer : "error: " + connection.ErrorText(code);
+    }
+
     std::string Stage_;
     fs::path Root_;
     TRecordedMessages Messages_;
@@ -150,6 +202,7 @@ protected:
     std::string Dialog_;        // object name of the dialog last answered
     bool ModalToOwner_ = false; // it was modal, with the caller's window as its parent
     ostero::testing::TAgentProcess Agent_;
+    std::unique_ptr<ostero::testing::TRemoteAgent> RemoteAgent_;
 };
 
 // --- Password
@@ -391,6 +444,282 @@ TEST_F(DialogLibrary, SharedMemoryDialogTellsWhoRunsTheAgentAndWhetherItMayBeQue
         [&] { return Library().ShowSharedMemConfigDialog("", 5000); });
 }
 
+// --- The agent's remote access
+
+TEST_F(DialogLibrary, RemoteAccessIsStoredAsTheAgentReadsItAndARunningAgentTakesThePassword) {
+    StartRemoteAgent("old secret");
+    const std::string file = RemoteAgent_->ConfigFile();
+    UseAgentConfig(file);
+    const int32_t result = Answered(
+        [&](QDialog& dialog) {
+            EXPECT_EQ(Text(dialog, "LabelRemoteFile"),
+                      QString::fromStdString("Configuration file: " + file));
+            EXPECT_TRUE(Box(dialog, "CheckBoxRemoteEnabled").isEnabled());
+            EXPECT_TRUE(Box(dialog, "CheckBoxRemoteEnabled").isChecked());
+            EXPECT_EQ(Text(dialog, "EditRemotePort"), "2027");
+            EXPECT_EQ(Text(dialog, "LabelRemotePassword"), "A password is set.");
+            EXPECT_EQ(Text(dialog, "LabelRemoteHint"), "") << "the user may change it";
+            EXPECT_EQ(dialog.findChild<QLineEdit*>("EditNewPassword")->echoMode(),
+                      QLineEdit::Password);
+            // A new port needs a restart of the agent, which was started by hand here.
+            EXPECT_EQ(Text(dialog, "LabelRemoteRestart"), "");
+            Type(dialog, "EditRemotePort", "2100");
+            EXPECT_EQ(Text(dialog, "LabelRemoteRestart").toStdString(),
+                      "The agent takes a change of remote access or port when it is started "
+                      "again: end it and start it once more.");
+            Type(dialog, "EditNewPassword", QString::fromUtf8("n\xC3\xA9w secret"));
+            Type(dialog, "EditRepeatPassword", QString::fromUtf8("n\xC3\xA9w secret"));
+            Press(dialog, "BtnOK");
+        },
+        [&] { return Library().ShowSharedMemConfigDialog("", 5000); });
+    EXPECT_EQ(result, 1);
+
+    // The agent's own reader takes the file: the new port, remote access still on, a hash of
+    // the new password and never the password itself; the other lines stay.
+    vigant::TRemoteSettings settings;
+    std::string error;
+    ASSERT_TRUE(vigant::LoadAgentConfig(file, true, settings, error)) << error;
+    EXPECT_TRUE(settings.Enabled);
+    EXPECT_EQ(settings.Port, 2100);
+    EXPECT_TRUE(vigant::PasswordMatches("n\xC3\xA9w secret", settings.PasswordHash));
+    EXPECT_EQ(settings.RebootCommand, "true");
+    const std::string text = ReadText(file);
+    EXPECT_EQ(text.find("secret"), std::string::npos) << text;
+    EXPECT_EQ(text.rfind("# written by the test\n[Remote]\nEnabled = yes\n", 0), 0u) << text;
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+
+    // The running agent (still on its port until it is restarted) takes the new password at
+    // the next login.
+    EXPECT_EQ(LoginAnswer("n\xC3\xA9w secret"), "OK");
+    EXPECT_EQ(LoginAnswer("old secret"), "Password is invalid");
+
+    // Turned off; an unchanged OK writes nothing.
+    EXPECT_EQ(Answered(
+                  [](QDialog& dialog) {
+                      EXPECT_EQ(Text(dialog, "EditRemotePort"), "2100");
+                      Box(dialog, "CheckBoxRemoteEnabled").setChecked(false);
+                      EXPECT_NE(Text(dialog, "LabelRemoteRestart"), "");
+                      Press(dialog, "BtnOK");
+                  },
+                  [&] { return Library().ShowSharedMemConfigDialog("", 5000); }),
+              1);
+    ASSERT_TRUE(vigant::LoadAgentConfig(file, true, settings, error)) << error;
+    EXPECT_FALSE(settings.Enabled);
+    const std::string off = ReadText(file);
+    EXPECT_EQ(Answered([](QDialog& dialog) { Press(dialog, "BtnOK"); },
+                       [&] { return Library().ShowSharedMemConfigDialog("", 5000); }),
+              0);
+    EXPECT_EQ(ReadText(file), off);
+}
+
+TEST_F(DialogLibrary, RemoteAccessTurnedOnMakesTheAgentsFile) {
+    const fs::path file = Root_ / "etc" / "taveric" / "vigant.conf";
+    UseAgentConfig(file.string());
+    // Looked at and left: no file appears.
+    Answered(
+        [](QDialog& dialog) {
+            EXPECT_FALSE(Box(dialog, "CheckBoxRemoteEnabled").isChecked());
+            EXPECT_EQ(Text(dialog, "EditRemotePort"), "2027");
+            EXPECT_EQ(Text(dialog, "LabelRemotePassword"),
+                      "No password is set yet: every login is refused.");
+            EXPECT_EQ(Text(dialog, "LabelRemoteHint"),
+                      "The file does not exist yet: OK makes it when you change something.");
+            Press(dialog, "BtnOK");
+        },
+        [&] { return Library().ShowSharedMemConfigDialog("", 5000); });
+    EXPECT_FALSE(fs::exists(file));
+
+    Answered(
+        [](QDialog& dialog) {
+            Box(dialog, "CheckBoxRemoteEnabled").setChecked(true);
+            EXPECT_EQ(Text(dialog, "LabelRemoteRestart"),
+                      "The agent takes a change of remote access or port when it starts.");
+            Type(dialog, "EditNewPassword", "first");
+            Type(dialog, "EditRepeatPassword", "first");
+            Press(dialog, "BtnOK");
+        },
+        [&] { return Library().ShowSharedMemConfigDialog("", 5000); });
+    // For its owner alone, as the agent wants it.
+    EXPECT_EQ(fs::status(file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    vigant::TRemoteSettings settings;
+    std::string error;
+    ASSERT_TRUE(vigant::LoadAgentConfig(file.string(), true, settings, error)) << error;
+    EXPECT_TRUE(settings.Enabled);
+    EXPECT_EQ(settings.Port, 2027);
+    EXPECT_TRUE(vigant::PasswordMatches("first", settings.PasswordHash));
+}
+
+struct TBadRemoteInput {
+    const char* Name;
+    const char* Field; // typed into
+    const char* Text;
+    const char* Repeat;  // typed into the repeat field
+    const char* Problem; // shown
+    const char* Focus;   // the field that gets the focus
+};
+
+class DialogLibraryBadRemoteInput : public DialogLibrary,
+                                    public ::testing::WithParamInterface<TBadRemoteInput> {};
+
+// What the agent could not take is refused in the dialog, on its field, and the agent's file
+// stays as it was.
+TEST_P(DialogLibraryBadRemoteInput, IsRefusedAndTheAgentsFileStays) {
+    const TBadRemoteInput& bad = GetParam();
+    const fs::path file = Root_ / "agent" / "vigant.conf";
+    const std::string before = "[Remote]\nListen = 10.0.0.5:2027\n";
+    WriteText(file, before, fs::perms::owner_read | fs::perms::owner_write);
+    UseAgentConfig(file.string());
+    EXPECT_EQ(Answered(
+                  [&](QDialog& dialog) {
+                      Box(dialog, "CheckBoxRemoteEnabled").setChecked(true);
+                      Type(dialog, bad.Field, QString::fromUtf8(bad.Text));
+                      Type(dialog, "EditRepeatPassword", QString::fromUtf8(bad.Repeat));
+                      Press(dialog, "BtnOK");
+                      EXPECT_TRUE(dialog.isVisible()) << "OK did not close the dialog";
+                      EXPECT_EQ(Text(dialog, "LabelProblem").toStdString(), bad.Problem);
+                      EXPECT_EQ(dialog.focusWidget(), dialog.findChild<QLineEdit*>(bad.Focus));
+                      Press(dialog, "BtnCancel");
+                  },
+                  [&] { return Library().ShowSharedMemConfigDialog("", 5000); }),
+              0);
+    EXPECT_EQ(ReadText(file), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RemoteAccess, DialogLibraryBadRemoteInput,
+    ::testing::Values(
+        TBadRemoteInput{"PortZero", "EditRemotePort", "0", "", kBadPort, "EditRemotePort"},
+        TBadRemoteInput{"PortAboveRange", "EditRemotePort", "65536", "", kBadPort,
+                        "EditRemotePort"},
+        TBadRemoteInput{"PortNotANumber", "EditRemotePort", "20 27", "", kBadPort,
+                        "EditRemotePort"},
+        TBadRemoteInput{"PasswordsDiffer", "EditNewPassword", "secret", "secreT",
+                        "The two new passwords differ.", "EditRepeatPassword"},
+        TBadRemoteInput{"PasswordTheViewersCannotSend", "EditNewPassword", "ha\xC5\x82o",
+                        "ha\xC5\x82o",
+                        "The password may hold only characters of Western European languages "
+                        "(Windows-1252): the viewers cannot send others.",
+                        "EditNewPassword"},
+        TBadRemoteInput{"OnWithoutAnyPassword", "EditNewPassword", "", "",
+                        "Remote access needs a password: type a new one.", "EditNewPassword"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST_F(DialogLibrary, AnAgentFileThatCannotBeTakenIsNamedAndLeftAlone) {
+    const fs::path file = Root_ / "agent" / "vigant.conf";
+    const std::string broken = "[Remote]\nEnabled = yes\nIdleTimeout = forever\n";
+    WriteText(file, broken, fs::perms::owner_read | fs::perms::owner_write);
+    UseAgentConfig(file.string());
+    EXPECT_EQ(Answered(
+                  [&](QDialog& dialog) {
+                      EXPECT_EQ(Text(dialog, "LabelRemoteHint").toStdString(),
+                                "The agent's configuration file has an error: " + file.string() +
+                                    ", line 3: idletimeout must be a number from 1 to 86400. "
+                                    "Correct it first; the agent does not start with it.");
+                      EXPECT_EQ(dialog.findChild<QWidget*>("WidgetRemoteSettings"), nullptr);
+                      // The viewer's own setting is still stored.
+                      Type(dialog, "EditTimeout", "6000");
+                      Press(dialog, "BtnOK");
+                  },
+                  [&] { return Library().ShowSharedMemConfigDialog("", 5000); }),
+              1);
+    EXPECT_EQ(ReadText(file), broken);
+    EXPECT_EQ(Stored(app::kRemoteSettingsKey, "Timeout [ms]"), "Timeout [ms];6000");
+}
+
+// Another user than root or the file's owner sees the agent's remote access read-only, or not
+// at all when he may not read the file. The dialog is answered by the part of this program that
+// runs as 'nobody' (DialogLibraryAsNobody below).
+TEST_F(DialogLibrary, RemoteAccessIsReadOnlyForOtherUsers) {
+    if (!ostero::testing::CanActAsOtherUsers())
+        GTEST_SKIP() << ostero::testing::kNeedsRoot;
+    const fs::path readable = Root_ / "agent" / "readable.conf";
+    const fs::path hidden = Root_ / "agent" / "hidden.conf";
+    const std::string text = "[Remote]\nEnabled = yes\nListen = 2030\nPasswordHash = " + [] {
+        std::string error;
+        return vigant::MakePasswordHash("pw", error);
+    }() + "\n";
+    WriteText(readable, text,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                  fs::perms::others_read);
+    WriteText(hidden, text, fs::perms::owner_read | fs::perms::owner_write);
+    fs::permissions(Root_, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+    for (const fs::path& folder : {Root_ / "agent", Root_ / "config"})
+        fs::permissions(folder, fs::perms::owner_all | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read |
+                                    fs::perms::others_exec);
+
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("OSTERO_NOBODY_READABLE_CONFIG", QString::fromStdString(readable.string()));
+    environment.insert("OSTERO_NOBODY_HIDDEN_CONFIG", QString::fromStdString(hidden.string()));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start("setpriv",
+                {"--reuid=" + QString::number(ostero::testing::kNobody),
+                 "--regid=" + QString::number(ostero::testing::kNoGroup), "--clear-groups", "--",
+                 QString::fromStdString(fs::read_symlink("/proc/self/exe").string()),
+                 "--gtest_also_run_disabled_tests", "--gtest_filter=DialogLibraryAsNobody.*"});
+    ASSERT_TRUE(child.waitForFinished(120000)) << "the part as nobody did not end";
+    const QString output = QString::fromUtf8(child.readAll());
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 2 tests")) << output.toStdString();
+    // Neither file was touched.
+    EXPECT_EQ(ReadText(readable), text);
+    EXPECT_EQ(ReadText(hidden), text);
+}
+
+// Run only by DialogLibrary.RemoteAccessIsReadOnlyForOtherUsers, as the user nobody.
+class DialogLibraryAsNobody : public DialogLibrary {
+protected:
+    void SetUp() override {
+        if (::geteuid() != ostero::testing::kNobody)
+            GTEST_SKIP() << "runs as the user nobody, started by "
+                            "DialogLibrary.RemoteAccessIsReadOnlyForOtherUsers";
+        DialogLibrary::SetUp();
+    }
+};
+
+TEST_F(DialogLibraryAsNobody, DISABLED_SeesRemoteAccessReadOnly) {
+    const char* file = std::getenv("OSTERO_NOBODY_READABLE_CONFIG");
+    ASSERT_NE(file, nullptr);
+    UseAgentConfig(file);
+    EXPECT_EQ(Answered(
+                  [&](QDialog& dialog) {
+                      EXPECT_FALSE(dialog.findChild<QWidget*>("WidgetRemoteSettings")->isEnabled());
+                      EXPECT_FALSE(Box(dialog, "CheckBoxRemoteEnabled").isEnabled());
+                      EXPECT_TRUE(Box(dialog, "CheckBoxRemoteEnabled").isChecked());
+                      EXPECT_EQ(Text(dialog, "EditRemotePort"), "2030");
+                      EXPECT_EQ(Text(dialog, "LabelRemotePassword"), "A password is set.");
+                      EXPECT_EQ(Text(dialog, "LabelRemoteHint").toStdString(),
+                                std::string("Only root, or a user who may write ") + file +
+                                    ", changes the agent's remote access: you see it read-only. "
+                                    "To change it, open this dialog as root (ostero "
+                                    "/CONFIG:SharedMem).");
+                      // OK stores this user's own setting, and nothing of the agent's.
+                      Type(dialog, "EditTimeout", "7000");
+                      Press(dialog, "BtnOK");
+                      EXPECT_FALSE(dialog.isVisible());
+                  },
+                  [&] { return Library().ShowSharedMemConfigDialog("", 5000); }),
+              1);
+    EXPECT_EQ(Stored(app::kRemoteSettingsKey, "Timeout [ms]"), "Timeout [ms];7000");
+}
+
+TEST_F(DialogLibraryAsNobody, DISABLED_CannotSeeAFileHeMayNotRead) {
+    const char* file = std::getenv("OSTERO_NOBODY_HIDDEN_CONFIG");
+    ASSERT_NE(file, nullptr);
+    UseAgentConfig(file);
+    Answered(
+        [&](QDialog& dialog) {
+            EXPECT_EQ(Text(dialog, "LabelRemoteHint").toStdString(),
+                      std::string("The agent's configuration file cannot be read: cannot read ") +
+                          file + ": Permission denied");
+            EXPECT_EQ(dialog.findChild<QWidget*>("WidgetRemoteSettings"), nullptr);
+        },
+        [&] { return Library().ShowSharedMemConfigDialog("", 5000); });
+}
+
 // --- IP configuration
 
 TEST_F(DialogLibrary, IpConfigDialogShowsTheConnectionAndChecksIt) {
@@ -429,6 +758,89 @@ TEST_F(DialogLibrary, IpConfigDialogShowsTheConnectionAndChecksIt) {
             EXPECT_FALSE(dialog.findChild<QCheckBox*>("CheckBoxShowPassword")->isEnabled());
         },
         [&] { return Library().ShowIpConfigDialog("bad host!", "", 2027, 5000); });
+}
+
+TEST_F(DialogLibrary, IpConfigDialogShowsThePinnedCertificateAndForgetsIt) {
+    const std::string knownHosts = remote::KnownHostsPath();
+    ASSERT_EQ(knownHosts, (Root_ / "config" / "Taveric" / "known_hosts").string());
+    const std::string pinned = "SHA256:nThbg6kXUpJWGl7E1IGOCspRomTxdCARLviKw6E5SY8";
+    const std::string other = "SHA256:AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA";
+    std::string error;
+    ASSERT_TRUE(remote::PinFingerprint(knownHosts, "lab-7", 2027, pinned, error)) << error;
+    ASSERT_TRUE(remote::PinFingerprint(knownHosts, "lab-7", 2100, other, error)) << error;
+    ASSERT_TRUE(remote::PinFingerprint(knownHosts, "lab-8", 2027, other, error)) << error;
+
+    // Cancel forgets nothing.
+    Answered(
+        [&](QDialog& dialog) {
+            EXPECT_EQ(Text(dialog, "LabelFingerprint").toStdString(), pinned);
+            // The pin belongs to the port the next connection uses.
+            Type(dialog, "EditPort", "2100");
+            EXPECT_EQ(Text(dialog, "LabelFingerprint").toStdString(), other);
+            Type(dialog, "EditPort", "2027");
+            Press(dialog, "BtnForgetFingerprint");
+            EXPECT_EQ(Text(dialog, "LabelFingerprint").toStdString(),
+                      pinned + "\nForgotten when you press OK: the next connection pins the "
+                               "certificate the host offers then.");
+            EXPECT_FALSE(dialog.findChild<QPushButton*>("BtnForgetFingerprint")->isEnabled());
+            Press(dialog, "BtnCancel");
+        },
+        [&] { return Library().ShowIpConfigDialog("lab-7", "", 2027, 5000); });
+    EXPECT_EQ(remote::PinnedFingerprint(knownHosts, "lab-7", 2027), pinned);
+
+    // OK forgets the pin of this host and port, and no other.
+    Answered(
+        [&](QDialog& dialog) {
+            Press(dialog, "BtnForgetFingerprint");
+            Press(dialog, "BtnOK");
+        },
+        [&] { return Library().ShowIpConfigDialog("lab-7", "", 2027, 5000); });
+    EXPECT_EQ(remote::PinnedFingerprint(knownHosts, "lab-7", 2027), "");
+    EXPECT_EQ(remote::PinnedFingerprint(knownHosts, "lab-7", 2100), other);
+    EXPECT_EQ(remote::PinnedFingerprint(knownHosts, "lab-8", 2027), other);
+    Answered(
+        [](QDialog& dialog) {
+            EXPECT_EQ(Text(dialog, "LabelFingerprint"),
+                      "None pinned yet: the next connection pins the certificate the host offers.");
+            EXPECT_FALSE(dialog.findChild<QPushButton*>("BtnForgetFingerprint")->isEnabled());
+        },
+        [&] { return Library().ShowIpConfigDialog("lab-7", "", 2027, 5000); });
+}
+
+// An agent set up again offers another certificate: refused while the old one is pinned; once
+// the dialog forgot it, the next connection pins the new one.
+TEST_F(DialogLibrary, AForgottenPinLetsTheNextConnectionPinTheNewCertificate) {
+    StartRemoteAgent("pw");
+    const std::string knownHosts = remote::KnownHostsPath();
+    const std::string old = "SHA256:AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA";
+    std::string error;
+    ASSERT_TRUE(remote::PinFingerprint(knownHosts, "127.0.0.1", RemoteAgent_->Port(), old, error))
+        << error;
+    const auto connect = [&] {
+        remote::TAgentConnection connection;
+        connection.SetKnownHostsFile(knownHosts);
+        return connection.Connect("127.0.0.1", RemoteAgent_->Port(), 5000);
+    };
+    EXPECT_NE(connect(), 0) << "a changed certificate is refused";
+    Answered(
+        [&](QDialog& dialog) {
+            EXPECT_EQ(Text(dialog, "LabelFingerprint").toStdString(), old);
+            Press(dialog, "BtnForgetFingerprint");
+            Press(dialog, "BtnOK");
+        },
+        [&] {
+            return Library().ShowIpConfigDialog("127.0.0.1", "pw", RemoteAgent_->Port(), 5000);
+        });
+    EXPECT_EQ(connect(), 0);
+    EXPECT_EQ(remote::PinnedFingerprint(knownHosts, "127.0.0.1", RemoteAgent_->Port()),
+              RemoteAgent_->Fingerprint());
+    Answered(
+        [&](QDialog& dialog) {
+            EXPECT_EQ(Text(dialog, "LabelFingerprint").toStdString(), RemoteAgent_->Fingerprint());
+        },
+        [&] {
+            return Library().ShowIpConfigDialog("127.0.0.1", "pw", RemoteAgent_->Port(), 5000);
+        });
 }
 
 // --- Registry configuration

@@ -1,10 +1,11 @@
 // The help documents as staged beside the program: every help context the program uses (the
-// constants of HelpRouting.h, and every context a window of the program carries) has its topic
-// in each document, the translated documents have the topics of the English one, their links
+// constants of HelpRouting.h, and every context a window or dialog of the program carries) has its
+// topic in each document, the translated documents have the topics of the English one, their links
 // lead somewhere, and SelectHelpFile finds the document of the language.
 #include "FormMainTest.h"
 
 #include "settings/Startup.h"
+#include "ui/devices/ClientProperties.h"
 #include "ui/shell/HelpRouting.h"
 
 #include <QAction>
@@ -97,6 +98,8 @@ TEST_F(HelpDocument, EveryHelpContextOfTheProgramHasATopic) {
                 << ", which HelpRouting.h does not name";
         }
     }
+    // So does the dialog of the device list, which is no child of the window.
+    EXPECT_TRUE(contexts.count(ui::TFormClientProperties::kHelpContext));
     // The routing answers only with contexts of the code.
     for (const int requested : {ui::kHelpReportPage, ui::kHelpMainWindow}) {
         for (int bits = 0; bits < 8; ++bits) {

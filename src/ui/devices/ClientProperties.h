@@ -16,6 +16,7 @@
 
 #include "devices/DeviceList.h"
 #include "support/UserMessage.h"
+#include "ui/shell/HelpRouting.h"
 
 #include <QDialog>
 
@@ -44,7 +45,7 @@ class TFormClientProperties : public QDialog {
     Q_OBJECT
 
 public:
-    static constexpr int kHelpContext = 100;
+    static constexpr int kHelpContext = kHelpMainWindow;
 
     // `showHelp` empty: the application has no help file, and the help button stays hidden.
     TFormClientProperties(const devices::TDeviceListStore& store, support::TMessageSink& messages,

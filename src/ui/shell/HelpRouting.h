@@ -12,6 +12,8 @@ class TExtTreeView;
 
 // The widget property that carries a control's help context (0 or absent: none).
 constexpr const char* kHelpContextProperty = "helpContext";
+// The main window's topic; it leads to the topics of the device pane, the device properties
+// dialog and the power options, which have no context of their own.
 constexpr int kHelpMainWindow = 100;
 constexpr int kHelpPopupMenu = 220; // the "Help" item of the views' context menu
 constexpr int kHelpSysInfoPage = 250;

@@ -1,6 +1,7 @@
 // The agent's configuration file: what it reads, what it refuses, and how the password line is
 // changed without disturbing the operator's other lines.
 #include "AgentConfig.h"
+#include "AsUser.h"
 
 #include <gtest/gtest.h>
 
@@ -120,6 +121,13 @@ TEST_P(ListenOption, IsAddressAndPort) {
     if (GetParam().Ok) {
         EXPECT_EQ(address, GetParam().Address);
         EXPECT_EQ(port, GetParam().Port);
+        // Written back as the agent reads it.
+        std::string again;
+        int portAgain = -1;
+        ASSERT_TRUE(ParseListen(FormatListen(address, port), again, portAgain))
+            << FormatListen(address, port);
+        EXPECT_EQ(again, address);
+        EXPECT_EQ(portAgain, port);
     } else {
         EXPECT_EQ(address, "unchanged");
     }
@@ -184,6 +192,11 @@ protected:
         ::stat(File_.c_str(), &info);
         return info.st_mode & 07777;
     }
+    uid_t Owner() const {
+        struct stat info {};
+        ::stat(File_.c_str(), &info);
+        return info.st_uid;
+    }
     std::filesystem::path Folder_;
     std::string File_;
 };
@@ -231,6 +244,90 @@ TEST_F(AgentConfigFile, TheStoredPasswordIsAHashOthersCannotRead) {
         Text(),
         "# lab\n[Remote]\nEnabled = yes\nPasswordHash = $y$second\n[Power]\nRebootCommand = x\n");
     EXPECT_EQ(Mode(), 0640u);
+}
+
+TEST_F(AgentConfigFile, ReadForADialogItTellsWhyItCannotBeShown) {
+    TRemoteSettings settings;
+    std::string error;
+    EXPECT_EQ(ReadAgentConfig(File_, settings, error), TConfigRead::Missing);
+    EXPECT_FALSE(settings.Enabled);
+
+    Write("[Remote]\nEnabled = maybe\n", 0600);
+    EXPECT_EQ(ReadAgentConfig(File_, settings, error), TConfigRead::Invalid);
+    EXPECT_EQ(error, File_ + ", line 2: Enabled must be yes or no");
+
+    // The agent refuses a file others may change; a dialog still shows what it holds.
+    Write("[Remote]\nEnabled = yes\nListen = 2030\n", 0666);
+    settings = {};
+    EXPECT_EQ(ReadAgentConfig(File_, settings, error), TConfigRead::Ok) << error;
+    EXPECT_TRUE(settings.Enabled);
+    EXPECT_EQ(settings.Port, 2030);
+    EXPECT_FALSE(LoadAgentConfig(File_, true, settings, error));
+
+    std::filesystem::remove(File_);
+    std::filesystem::create_directory(File_);
+    EXPECT_EQ(ReadAgentConfig(File_, settings, error), TConfigRead::Unreadable);
+    EXPECT_EQ(error, "cannot read " + File_ + ": not a regular file");
+}
+
+TEST_F(AgentConfigFile, ChangedSettingsKeepEveryOtherLineAndTheFilesOwner) {
+    Write("# lab\n[Remote]\nenabled = yes\nListen = 10.0.0.5:2027\n[Power]\nRebootCommand = x\n",
+          0644);
+    const bool asRoot = ostero::testing::CanActAsOtherUsers();
+    // Root changes the file of the agent's user for it.
+    if (asRoot) {
+        ASSERT_EQ(::chown(File_.c_str(), ostero::testing::kNobody, ostero::testing::kNoGroup), 0);
+    }
+    std::string error;
+    ASSERT_TRUE(StoreConfigValues(File_,
+                                  {{"Remote", "Enabled", "no"},
+                                   {"Remote", "Listen", FormatListen("10.0.0.5", 2100)},
+                                   {"Remote", "PasswordHash", "$y$new"}},
+                                  error))
+        << error;
+    EXPECT_EQ(Text(), "# lab\n[Remote]\nEnabled = no\nListen = 10.0.0.5:2100\nPasswordHash = "
+                      "$y$new\n[Power]\nRebootCommand = x\n");
+    EXPECT_EQ(Mode(), 0640u) << "others lose their access to the hash";
+    if (asRoot) {
+        EXPECT_EQ(Owner(), ostero::testing::kNobody);
+    }
+}
+
+TEST_F(AgentConfigFile, ANewFileIsMadeWithItsFolderForTheOwnerGiven) {
+    File_ = (Folder_ / "etc" / "taveric" / "vigant.conf").string();
+    const bool asRoot = ostero::testing::CanActAsOtherUsers();
+    const TFileOwner owner{asRoot ? ostero::testing::kNobody : ::geteuid(),
+                           asRoot ? ostero::testing::kNoGroup : ::getegid()};
+    std::string error;
+    ASSERT_TRUE(StoreConfigValues(File_, {{"Remote", "Enabled", "yes"}}, error, owner)) << error;
+    EXPECT_EQ(Text(), "[Remote]\nEnabled = yes\n");
+    EXPECT_EQ(Mode(), 0600u);
+    EXPECT_EQ(Owner(), owner.User);
+    // Only the service's own file is made for the service's user.
+    EXPECT_EQ(NewConfigFileOwner(File_), std::nullopt);
+}
+
+// Who may change the file: whoever may replace it in its folder, or make it when it is missing.
+TEST_F(AgentConfigFile, MayBeChangedByWhoeverMayReplaceIt) {
+    Write("[Remote]\n", 0644);
+    EXPECT_TRUE(MayChangeFile(File_));
+    EXPECT_TRUE(MayChangeFile((Folder_ / "new" / "deeper" / "vigant.conf").string()));
+    if (!ostero::testing::CanActAsOtherUsers())
+        GTEST_SKIP() << ostero::testing::kNeedsRoot;
+    std::filesystem::permissions(Folder_, std::filesystem::perms::owner_all |
+                                              std::filesystem::perms::group_exec |
+                                              std::filesystem::perms::others_exec);
+    const std::string file = File_;
+    const std::string folder = Folder_.string();
+    const std::string own = "/tmp/ostero-agentconfig-nobody-" + std::to_string(::getpid());
+    // Nobody may read root's file but not replace it, nor make a file in root's folder; he may
+    // make one in a folder of his own.
+    EXPECT_EQ(ostero::testing::RunAsNobody([&] {
+                  return (!MayChangeFile(file) ? 0 : 1) |
+                         (!MayChangeFile(folder + "/other.conf") ? 0 : 2) |
+                         (MayChangeFile(own + "/vigant.conf") ? 0 : 4);
+              }),
+              0);
 }
 
 } // namespace

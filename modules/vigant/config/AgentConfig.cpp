@@ -4,6 +4,8 @@
 #include "support/platform/FileRead.h"
 #include "support/platform/FileReplace.h"
 
+#include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +21,8 @@ namespace ostero::vigant {
 namespace {
 
 constexpr size_t kMaxConfigBytes = 1 << 20;
+// The user the agent service runs as (packaging/vigant.service).
+constexpr const char* kServiceUser = "vigant";
 
 std::string_view Trim(std::string_view text) {
     const size_t first = text.find_first_not_of(" \t\r\n");
@@ -121,7 +125,46 @@ std::string ApplySetting(const std::string& section, const std::string& name,
     return "unknown setting '" + name + "' in section [" + section + "]";
 }
 
+// The file's text; `info` receives its status.
+TConfigRead ReadConfigText(const std::string& path, std::string& text, struct stat& info,
+                           std::string& error) {
+    switch (platform::ReadFileContents(path, kMaxConfigBytes, text, error, &info)) {
+    case platform::TFileRead::Missing:
+        return TConfigRead::Missing;
+    case platform::TFileRead::Failed:
+        return TConfigRead::Unreadable;
+    case platform::TFileRead::Ok:
+        break;
+    }
+    return TConfigRead::Ok;
+}
+
+TConfigRead ParseConfigText(const std::string& path, std::string_view text,
+                            TRemoteSettings& settings, std::string& error) {
+    const TConfigResult parsed = ParseAgentConfig(text, settings);
+    if (parsed.Ok)
+        return TConfigRead::Ok;
+    error = path + ", line " + std::to_string(parsed.Line) + ": " + parsed.Message;
+    return TConfigRead::Invalid;
+}
+
+bool MayWrite(const std::filesystem::path& path, int mode) {
+    return ::faccessat(AT_FDCWD, path.c_str(), mode, AT_EACCESS) == 0;
+}
+
 } // namespace
+
+std::string FormatListen(const std::string& address, int port) {
+    if (address.empty())
+        return std::to_string(port);
+    // Brackets keep an IPv6 address whole, and blanks at its ends, which the line's trimming
+    // would take; an address with a ']' never had them.
+    const bool blankEnd = Trim(address).size() != address.size();
+    if ((address.find(':') != std::string::npos || blankEnd) &&
+        address.find(']') == std::string::npos)
+        return "[" + address + "]:" + std::to_string(port);
+    return address + ":" + std::to_string(port);
+}
 
 bool ParseListen(std::string_view text, std::string& address, int& port) {
     text = Trim(text);
@@ -190,16 +233,16 @@ bool LoadAgentConfig(const std::string& path, bool required, TRemoteSettings& se
                      std::string& error) {
     std::string text;
     struct stat info {};
-    switch (platform::ReadFileContents(path, kMaxConfigBytes, text, error, &info)) {
-    case platform::TFileRead::Missing:
+    switch (ReadConfigText(path, text, info, error)) {
+    case TConfigRead::Missing:
         if (!required)
             return true;
         error = "cannot read the configuration file " + path + ": No such file or directory";
         return false;
-    case platform::TFileRead::Failed:
-        return false;
-    case platform::TFileRead::Ok:
+    case TConfigRead::Ok:
         break;
+    default:
+        return false;
     }
     if ((info.st_uid != 0 && info.st_uid != ::geteuid()) ||
         (info.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
@@ -208,12 +251,17 @@ bool LoadAgentConfig(const std::string& path, bool required, TRemoteSettings& se
                 " may be changed by others than root and the agent's user; refused";
         return false;
     }
-    const TConfigResult parsed = ParseAgentConfig(text, settings);
-    if (!parsed.Ok) {
-        error = path + ", line " + std::to_string(parsed.Line) + ": " + parsed.Message;
-        return false;
-    }
-    return true;
+    return ParseConfigText(path, text, settings, error) == TConfigRead::Ok;
+}
+
+TConfigRead ReadAgentConfig(const std::string& path, TRemoteSettings& settings,
+                            std::string& error) {
+    std::string text;
+    struct stat info {};
+    const TConfigRead read = ReadConfigText(path, text, info, error);
+    if (read != TConfigRead::Ok)
+        return read;
+    return ParseConfigText(path, text, settings, error);
 }
 
 std::string SetConfigValue(std::string_view text, std::string_view section, std::string_view name,
@@ -262,7 +310,8 @@ std::string SetConfigValue(std::string_view text, std::string_view section, std:
     return out;
 }
 
-bool StorePasswordHash(const std::string& path, const std::string& hash, std::string& error) {
+bool StoreConfigValues(const std::string& path, const std::vector<TConfigValue>& values,
+                       std::string& error, std::optional<TFileOwner> newFileOwner) {
     std::string text;
     struct stat before {};
     const platform::TFileRead read =
@@ -274,19 +323,56 @@ bool StorePasswordHash(const std::string& path, const std::string& hash, std::st
         std::error_code ignored;
         std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
     }
-    if (!platform::ReplaceFileContents(path, SetConfigValue(text, "Remote", "PasswordHash", hash),
-                                       error, 0600))
+    for (const TConfigValue& value : values)
+        text = SetConfigValue(text, value.Section, value.Name, value.Value);
+    // Like /etc/shadow, the hash is nobody else's business: others lose any access at once.
+    if (!platform::ReplaceFileContents(path, text, error, 0600, 07770))
         return false;
-    // The file stays whose it was (root writes the agent user's file for it), and like
-    // /etc/shadow the hash is nobody else's business.
-    struct stat info {};
-    if (existed && ::stat(path.c_str(), &info) == 0 &&
-        (info.st_uid != before.st_uid || info.st_gid != before.st_gid)) {
+    // The file stays whose it was (root writes the agent user's file for it).
+    struct stat after {};
+    if (existed && ::stat(path.c_str(), &after) == 0 &&
+        (after.st_uid != before.st_uid || after.st_gid != before.st_gid)) {
         [[maybe_unused]] const int changed = ::chown(path.c_str(), before.st_uid, before.st_gid);
+    } else if (!existed && newFileOwner) {
+        if (::chown(path.c_str(), newFileOwner->User, newFileOwner->Group) != 0) {
+            error = "cannot give " + path + " to its owner: " + std::strerror(errno);
+            return false;
+        }
     }
-    if (::stat(path.c_str(), &info) == 0 && (info.st_mode & S_IRWXO) != 0)
-        ::chmod(path.c_str(), info.st_mode & 07770);
     return true;
+}
+
+bool StorePasswordHash(const std::string& path, const std::string& hash, std::string& error) {
+    return StoreConfigValues(path, {{"Remote", "PasswordHash", hash}}, error);
+}
+
+std::optional<TFileOwner> NewConfigFileOwner(const std::string& path) {
+    if (::geteuid() != 0 || path != kDefaultConfigFile)
+        return std::nullopt;
+    const passwd* user = ::getpwnam(kServiceUser);
+    if (user == nullptr)
+        return std::nullopt;
+    return TFileOwner{user->pw_uid, user->pw_gid};
+}
+
+bool MayChangeFile(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code failed;
+    fs::path file(path);
+    // A link is replaced in the folder of the file it names.
+    if (fs::is_symlink(file, failed)) {
+        file = fs::canonical(file, failed);
+        if (failed)
+            return false;
+    }
+    fs::path folder = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    if (fs::exists(file, failed))
+        return MayWrite(file, W_OK) && MayWrite(folder, W_OK | X_OK);
+    // A missing file is made, with the folders it needs, below the nearest one that exists.
+    while (!fs::exists(folder, failed) && folder.has_parent_path() &&
+           folder.parent_path() != folder)
+        folder = folder.parent_path();
+    return MayWrite(folder, W_OK | X_OK);
 }
 
 std::string DefaultStateFolder(const std::string& configPath) {
