@@ -3,6 +3,7 @@
 #include "sources/AgentChannel.h"
 #include "support/SysUtils.h"
 #include "support/TextCodec.h"
+#include "support/Translatable.h"
 #include "support/platform/Platform.h"
 
 #include <algorithm>
@@ -60,44 +61,44 @@ std::string PowerStateText(TOobProtocol protocol, int32_t state) {
     if (protocol == TOobProtocol::IAmt) {
         switch (state) {
         case 0:
-            return "Power On";
+            return OSTERO_TR_NOOP("Messages", "Power On");
         case 3:
-            return "StandBy";
+            return OSTERO_TR_NOOP("Messages", "StandBy");
         case 4:
-            return "Hibernate";
+            return OSTERO_TR_NOOP("Messages", "Hibernate");
         case 5:
-            return "Power Off";
+            return OSTERO_TR_NOOP("Messages", "Power Off");
         default:
             return {};
         }
     }
     switch (state) {
     case 0:
-        return "S0: working";
+        return OSTERO_TR_NOOP("Messages", "S0: working");
     case 1:
-        return "S1: clock stopped, context ok";
+        return OSTERO_TR_NOOP("Messages", "S1: clock stopped, context ok");
     case 2:
-        return "S2: clock stopped, context lost";
+        return OSTERO_TR_NOOP("Messages", "S2: clock stopped, context lost");
     case 3:
-        return "S3: suspend-to-RAM";
+        return OSTERO_TR_NOOP("Messages", "S3: suspend-to-RAM");
     case 4:
-        return "S4: suspend-to-Disk";
+        return OSTERO_TR_NOOP("Messages", "S4: suspend-to-Disk");
     case 5:
-        return "S5: soft off";
+        return OSTERO_TR_NOOP("Messages", "S5: soft off");
     case 6:
-        return "S4/S5: soft off, either S4 or S5";
+        return OSTERO_TR_NOOP("Messages", "S4/S5: soft off, either S4 or S5");
     case 7:
-        return "G3: mechanical off";
+        return OSTERO_TR_NOOP("Messages", "G3: mechanical off");
     case 8:
-        return "S1-S3: sleeping";
+        return OSTERO_TR_NOOP("Messages", "S1-S3: sleeping");
     case 9:
-        return "S1-S4: sleeping";
+        return OSTERO_TR_NOOP("Messages", "S1-S4: sleeping");
     case 10:
-        return "soft off by override";
+        return OSTERO_TR_NOOP("Messages", "soft off by override");
     case 32:
-        return "legacy on";
+        return OSTERO_TR_NOOP("Messages", "legacy on");
     case 33:
-        return "legacy soft-off";
+        return OSTERO_TR_NOOP("Messages", "legacy soft-off");
     default:
         return {};
     }
