@@ -293,7 +293,7 @@ public:
         for (size_t i = 0; i < items.size(); ++i) {
             const TXmlElement& item = items[i];
             std::string name;
-            for (const char* field : {"ElementName", "Tag", "DeviceID", "Name"})
+            for (const char* field : {"Tag", "DeviceID", "ElementName", "Name"})
                 if (name.empty())
                     name = item.FindText(field);
             if (name.empty())
