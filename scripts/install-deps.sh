@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the viewer and the tests need; only what is missing.
 # --tests adds what only the tests use (scripts/test.sh passes it): python-docx to read the Word
-# documents back, and LibreOffice without its desktop parts (Writer converts the documents,
-# Draw renders the chart metafiles).
+# documents back, LibreOffice without its desktop parts (Writer converts the documents, Draw
+# renders the chart metafiles), and the out-of-band peers the tests start on loopback: ipmi_sim
+# (openipmi) and snmpd.
 set -euo pipefail
 tests=0
 for argument in "$@"; do
@@ -23,6 +24,8 @@ packages=(
   libsensors-dev
   libsystemd-dev # the services' run states, asked of systemd over the system bus
   libssl-dev libcrypt-dev # the agent's TLS channel and its password hashes
+  # Tav_Rem.so out of band: IPMI (FreeIPMI), SNMP (net-snmp), Intel AMT's WS-Management (libcurl)
+  libfreeipmi-dev libsnmp-dev libcurl4-openssl-dev
   libgif-dev libjpeg-dev tango-icon-theme
   libzip-dev # the package of Word documents and of their template
   pci.ids usb.ids
@@ -34,7 +37,7 @@ packages=(
   chromium python3
 )
 if [ "$tests" -eq 1 ]; then
-  packages+=(python3-docx libreoffice-writer-nogui libreoffice-draw-nogui)
+  packages+=(python3-docx libreoffice-writer-nogui libreoffice-draw-nogui openipmi snmpd)
 fi
 # The browser tests drive Chromium from Node.js; Node.js may come from elsewhere than Debian.
 if ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then

@@ -105,9 +105,4 @@ private:
     TPowerButtons Buttons_;
 };
 
-// The local agent's side of "Reboot" and "Shutdown": its power socket, where the kernel tells
-// the agent who asks. 0 = done; kQueryHostMessage with the agent's reason in `answer`; another
-// code when the agent could not be reached.
-uint32_t LocalAgentPowerCommand(bool restart, int timeoutMs, std::string& answer);
-
 } // namespace ostero::session
