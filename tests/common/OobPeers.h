@@ -388,6 +388,7 @@ public:
         return Port_ > 0;
     }
     std::string Host() const { return "127.0.0.1:" + std::to_string(Port_); }
+    void Stop() { Process_.Stop(); }
     std::filesystem::path Record() const { return Folder_ / "power-requests"; }
     std::string Requests() const { return ReadFile(Record()); }
 

@@ -211,8 +211,12 @@ void TFormPowerOptions::QueryState() {
 }
 
 bool TFormPowerOptions::Run() {
+    setResult(QDialog::Rejected);
     show();
     QueryState();
+    // Closed while the state was asked for: the answer is in already.
+    if (!isVisible())
+        return result() == QDialog::Accepted;
     return exec() == QDialog::Accepted;
 }
 
