@@ -108,9 +108,12 @@ void ReadContent(std::string_view text, size_t& at, TXmlElement& element, int de
             at = text.size();
             break;
         }
-        if (text[at + 1] == '/') { // the end tag of this element
+        if (text[at + 1] == '/') {
             at = close + 1;
-            break;
+            // The document itself has no end tag: a stray one there is passed over.
+            if (depth == 0)
+                continue;
+            break; // the end tag of this element
         }
         std::string_view tag = text.substr(at + 1, close - at - 1);
         const bool empty = !tag.empty() && tag.back() == '/';
