@@ -2,7 +2,8 @@
 # Installs the Debian packages the build, the viewer and the tests need; only what is missing.
 # --tests adds what only the tests use (scripts/test.sh passes it): python-docx to read the Word
 # documents back, LibreOffice without its desktop parts (Writer converts the documents, Draw
-# renders the chart metafiles), and the tools that check the Debian package.
+# renders the chart metafiles), the out-of-band peers the tests start on loopback: ipmi_sim
+# (openipmi) and snmpd, and the tools that check the Debian package.
 set -euo pipefail
 tests=0
 for argument in "$@"; do
@@ -23,6 +24,8 @@ packages=(
   libsensors-dev
   libsystemd-dev # the services' run states, asked of systemd over the system bus
   libssl-dev libcrypt-dev # the agent's TLS channel and its password hashes
+  # Tav_Rem.so out of band: IPMI (FreeIPMI), SNMP (net-snmp), Intel AMT's WS-Management (libcurl)
+  libfreeipmi-dev libsnmp-dev libcurl4-openssl-dev
   libgif-dev libjpeg-dev tango-icon-theme
   libzip-dev # the package of Word documents and of their template
   pci.ids usb.ids
@@ -34,7 +37,7 @@ packages=(
   chromium python3
 )
 if [ "$tests" -eq 1 ]; then
-  packages+=(python3-docx libreoffice-writer-nogui libreoffice-draw-nogui)
+  packages+=(python3-docx libreoffice-writer-nogui libreoffice-draw-nogui openipmi snmpd)
   # The Debian package: made (dpkg-shlibdeps), checked (lintian, desktop-file-validate,
   # appstreamcli, man, systemd-analyze) and installed into a scratch root (systemd-sysusers,
   # systemd-tmpfiles, deb-systemd-helper).

@@ -20,7 +20,9 @@
 // of a password read from standard input in that file. See RemoteServer.h.
 
 #include "AgentServer.h"
+#include "PowerSocket.h"
 #include "RemoteServer.h"
+#include "RemoteSession.h"
 #include "support/CommandLine.h"
 #include "support/SysUtils.h"
 #include "support/platform/Platform.h"
@@ -218,6 +220,19 @@ int main(int argc, char** argv) {
     // Remote viewers are served from threads of their own; a stop signal ends them with the rest.
     if (remote)
         remote->Start();
+    // Root on this computer may have the configured power commands run (power options).
+    ostero::vigant::TRemoteSettings power;
+    std::unique_ptr<ostero::vigant::TPowerSocket> powerSocket;
+    if (ostero::vigant::LoadAgentConfig(configFile.empty() ? ostero::vigant::kDefaultConfigFile
+                                                           : configFile,
+                                        false, power, error)) {
+        powerSocket = std::make_unique<ostero::vigant::TPowerSocket>(
+            power.RebootCommand, power.ShutdownCommand, ostero::vigant::RunHostCommand);
+        if (powerSocket->Open(error))
+            powerSocket->Start();
+        else
+            std::cerr << "vigantd: " << error << "\n";
+    }
     signal(SIGPIPE, SIG_IGN);
     // The command being served (a long package list, a slow sensor) is of no use once the agent
     // goes: its names are removed and the process ends without waiting for it. The modules

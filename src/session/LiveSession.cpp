@@ -198,8 +198,14 @@ int TLiveSession::ModuleOfCategory(int32_t code) const {
         return SystemModule_;
     case report::kCategorySensors:
         return SensorModule_;
+    case report::kCategoryIamt:
+        return OobModules_[static_cast<int>(sources::TOobProtocol::IAmt)];
+    case report::kCategoryIpmi:
+        return OobModules_[static_cast<int>(sources::TOobProtocol::Ipmi)];
+    case report::kCategorySnmp:
+        return OobModules_[static_cast<int>(sources::TOobProtocol::Snmp)];
     default:
-        // "Basic information" and the out-of-band categories have no module of this computer.
+        // "Basic information", test results and the sensor log have no module.
         return -1;
     }
 }
@@ -357,6 +363,12 @@ bool TLiveSession::Connect(bool showErrors) {
         if (CurrentModule_ == -1)
             Mode_ = TConnectionMode::None;
     }
+
+    // The management controllers and SNMP agent of the device, whatever the agent said.
+    for (const sources::TOobProtocol protocol :
+         {sources::TOobProtocol::IAmt, sources::TOobProtocol::Ipmi, sources::TOobProtocol::Snmp})
+        if (Generation_ == generation)
+            ConnectOutOfBand(protocol);
 
     // The results the hardware-test program handed over.
     if (alive() && !Settings_.TestResultFile.empty())
@@ -574,6 +586,11 @@ void TLiveSession::AddOverview() {
 // --- Root entries
 
 void TLiveSession::EnumerateRootEntries(TTreeNode* category) {
+    if (sources::TOobProtocol protocol;
+        category != nullptr && OobProtocolOf(CurrentModule_, protocol)) {
+        EnumerateOobRoots(category, protocol);
+        return;
+    }
     if (category == nullptr || CurrentModule_ < 0 || !Source_)
         return;
     const int module = CurrentModule_;
@@ -629,13 +646,46 @@ bool TLiveSession::ReplaceChildren(TTreeNode* node, bool sorted,
 }
 
 bool TLiveSession::EnumerateSubEntries(TTreeNode* root, int module) {
-    if (Busy_ || root == nullptr || Mode_ == TConnectionMode::None || module == -1 || !Source_)
+    sources::TOobProtocol protocol = sources::TOobProtocol::IAmt;
+    const bool outOfBand = OobProtocolOf(module, protocol);
+    if (Busy_ || root == nullptr || Mode_ == TConnectionMode::None || module == -1 ||
+        (!Source_ && !outOfBand))
         return true;
     TAddRootInfo* info = RootInfo(module, root->Index());
     const int32_t sourceIndex =
         info != nullptr ? info->SourceIndex : static_cast<int32_t>(root->Index());
     const bool sorted = info != nullptr && info->Sorted;
     TFlag busy(Busy_);
+    if (outOfBand) {
+        const bool ok = ReplaceChildren(root, sorted, [&](TReportTree& tree, TTreeNode* holder) {
+            StepConnectionPicture(-1);
+            std::vector<std::string> lines;
+            const bool iamt = protocol == sources::TOobProtocol::IAmt;
+            const uint32_t result =
+                OutOfBand().SubInfos(protocol, sourceIndex, OobHost(protocol),
+                                     iamt ? Device_.IamtUser : Device_.IpmiUser,
+                                     iamt ? Device_.IamtPassword : Device_.IpmiPassword, lines);
+            if (result != sources::kQueryOk) {
+                ShowOobError(protocol, result);
+                return false;
+            }
+            TTreeNode* context = holder;
+            for (const std::string& line : lines) {
+                sources::TAnswerNode node;
+                if (sources::ParseSubListLine(line, node) != sources::TLineStatus::Entry)
+                    continue;
+                try {
+                    context = AddNode(tree, context, node.ImageCode, 0, node.Text,
+                                      static_cast<uint32_t>(node.LevelOrType));
+                } catch (const report::TReportError&) {
+                    // A level the tree cannot take: the line is left out.
+                }
+            }
+            return true;
+        });
+        StepConnectionPicture(1);
+        return ok;
+    }
     const std::shared_ptr<TInfoSource> source = Source_;
     const bool ok = ReplaceChildren(root, sorted, [&](TReportTree& tree, TTreeNode* holder) {
         TTreeNode* context = holder;
@@ -772,6 +822,11 @@ void TLiveSession::DisconnectSession() {
     RunTimer(false);
     Collecting_ = false;
     ReleaseModules(Timeout() / 3);
+    // The controllers' sessions end with the session, and the library goes with them.
+    if (Oob_)
+        Oob_->Release();
+    for (int& number : OobModules_)
+        number = -2;
     if (Source_) {
         Source_->Close();
         Source_.reset();
@@ -1024,6 +1079,10 @@ void TLiveSession::EndSessionKeepTree() {
     Collecting_ = false;
     if (InSession())
         ReleaseModules(Timeout());
+    if (Oob_)
+        Oob_->Release();
+    for (int& number : OobModules_)
+        number = -2;
     // A remote host's connection ends with the session; the local agent's channel stays open.
     if (Mode_ == TConnectionMode::RemoteHost && Source_) {
         Source_->Close();
@@ -1224,7 +1283,8 @@ bool TLiveSession::AuthenticateHost(bool showErrors) {
         if (accepted)
             return true;
         const std::string message = password.empty() ? std::string() : "Password is invalid...";
-        if (!Hooks_.PasswordDialog || Hooks_.PasswordDialog(Translate(message), password) != 1) {
+        if (!Hooks_.PasswordDialog ||
+            Hooks_.PasswordDialog(Translate(message), nullptr, password) != 1) {
             Cancelled_ = true;
             return false;
         }
@@ -1286,6 +1346,138 @@ bool TLiveSession::ConfigureRemoteHost(const std::function<void()>& dialog) {
     if (AuthenticateHost(true))
         RebindModules();
     return true;
+}
+
+// --- Out-of-band sources
+
+sources::TOutOfBand& TLiveSession::OutOfBand() {
+    if (!Oob_)
+        Oob_ = std::make_unique<sources::TOutOfBand>(Settings_.ProgramFolder);
+    return *Oob_;
+}
+
+bool TLiveSession::OobProtocolOf(int module, sources::TOobProtocol& protocol) const {
+    if (module < 0)
+        return false;
+    for (const sources::TOobProtocol candidate :
+         {sources::TOobProtocol::IAmt, sources::TOobProtocol::Ipmi, sources::TOobProtocol::Snmp})
+        if (OobModules_[static_cast<int>(candidate)] == module) {
+            protocol = candidate;
+            return true;
+        }
+    return false;
+}
+
+std::string& TLiveSession::OobHost(sources::TOobProtocol protocol) {
+    switch (protocol) {
+    case sources::TOobProtocol::IAmt:
+        return Device_.IamtHost;
+    case sources::TOobProtocol::Ipmi:
+        return Device_.IpmiHost;
+    case sources::TOobProtocol::Snmp:
+        break;
+    }
+    return Device_.SnmpHost;
+}
+
+bool TLiveSession::AskOobCredentials(sources::TOobProtocol protocol, const std::string& message) {
+    const bool iamt = protocol == sources::TOobProtocol::IAmt;
+    // Typed into the dialog, the credentials serve the rest of the session.
+    std::string& user = iamt ? Device_.IamtUser : Device_.IpmiUser;
+    std::string& password = iamt ? Device_.IamtPassword : Device_.IpmiPassword;
+    return Hooks_.PasswordDialog &&
+           Hooks_.PasswordDialog(message.empty() ? std::string() : Translate(message), &user,
+                                 password) == 1;
+}
+
+void TLiveSession::ShowOobError(sources::TOobProtocol protocol, uint32_t code) {
+    const char* format =
+        protocol == sources::TOobProtocol::IAmt
+            ? OSTERO_TR_NOOP("Messages", "Error in iAMT query to remote host '%s'. %s")
+        : protocol == sources::TOobProtocol::Ipmi
+            ? OSTERO_TR_NOOP("Messages", "Error in IPMI query to remote host '%s'. %s")
+            : OSTERO_TR_NOOP("Messages", "Error in SNMP query to remote host '%s'. %s");
+    Error(format, {Device_.Name, sources::QueryErrorText(code, Settings_.ProgramFolder)});
+}
+
+void TLiveSession::ConnectOutOfBand(sources::TOobProtocol protocol) {
+    std::string& host = OobHost(protocol);
+    if (host.empty())
+        return;
+    static const char* const scanning[] = {OSTERO_TR_NOOP("Messages", "Scanning iAMT information"),
+                                           OSTERO_TR_NOOP("Messages", "Scanning IPMI information"),
+                                           OSTERO_TR_NOOP("Messages", "Scanning SNMP information")};
+    static const int32_t categories[] = {report::kCategoryIamt, report::kCategoryIpmi,
+                                         report::kCategorySnmp};
+    const int slot = static_cast<int>(protocol);
+    Status(scanning[slot]);
+    uint32_t reached = OutOfBand().Ping(protocol, host);
+    if (reached != sources::kQueryOk && !Device_.SecondAddress.empty()) {
+        reached = OutOfBand().Ping(protocol, Device_.SecondAddress);
+        // Every later call of the session goes to the address that answered.
+        if (reached == sources::kQueryOk)
+            host = Device_.SecondAddress;
+    }
+    if (reached != sources::kQueryOk) {
+        host.clear();
+        return;
+    }
+    Mode_ = TConnectionMode::RemoteHost;
+    const bool iamt = protocol == sources::TOobProtocol::IAmt;
+    if (protocol != sources::TOobProtocol::Snmp &&
+        (iamt ? Device_.IamtPassword : Device_.IpmiPassword).empty() &&
+        !AskOobCredentials(protocol, {}))
+        return;
+    TTreeNode* category = AddCategory(categories[slot]);
+    StepConnectionPicture(-1);
+    OobModules_[slot] = ++CurrentModule_;
+    const uint64_t generation = Generation_;
+    EnumerateRootEntries(category);
+    // A source that gave no entries leaves no empty category behind.
+    if (Generation_ == generation && category->ChildCount() == 0)
+        Edit().Remove(category);
+}
+
+void TLiveSession::EnumerateOobRoots(TTreeNode* category, sources::TOobProtocol protocol) {
+    const int module = CurrentModule_;
+    const bool iamt = protocol == sources::TOobProtocol::IAmt;
+    const std::string& user = iamt ? Device_.IamtUser : Device_.IpmiUser;
+    const std::string& password = iamt ? Device_.IamtPassword : Device_.IpmiPassword;
+    std::vector<std::string> lines;
+    for (;;) {
+        const uint32_t result =
+            OutOfBand().RootInfos(protocol, OobHost(protocol), user, password, lines);
+        if (result == sources::kQueryOk)
+            break;
+        if (protocol != sources::TOobProtocol::Snmp &&
+            result == sources::OobCredentialsCode(protocol)) {
+            if (AskOobCredentials(protocol, "Username or password is invalid..."))
+                continue;
+            return;
+        }
+        ShowOobError(protocol, result);
+        return;
+    }
+    TReportTree scratch;
+    TTreeNode* holder = scratch.AppendTop({});
+    std::vector<std::unique_ptr<TAddRootInfo>> infos;
+    // The library numbers its roots by their lines; at most 127 of them are used.
+    for (size_t i = 0; i < lines.size() && i < static_cast<size_t>(sources::kMaxRootEntries); ++i) {
+        sources::TAnswerRoot root;
+        if (sources::ParseRootListLine(lines[i], root) != sources::TLineStatus::Entry)
+            continue;
+        AddNode(scratch, holder, root.ImageCode, 0, root.Name, 1);
+        auto info = std::make_unique<TAddRootInfo>();
+        info->Kind = report::RootKindOf(root.Kind);
+        info->Sorted = root.Sorted;
+        info->Key = root.Key;
+        info->SourceIndex = static_cast<int32_t>(i);
+        infos.push_back(std::move(info));
+    }
+    const size_t first = category->ChildCount();
+    for (size_t i = 0; i < infos.size(); ++i)
+        StoreRootInfo(module, first + i, std::move(infos[i]));
+    Edit().Insert(category, *holder);
 }
 
 } // namespace ostero::session

@@ -15,6 +15,7 @@
 #include "report/TreeEdit.h"
 #include "report/Vocabulary.h"
 #include "session/InfoSource.h"
+#include "sources/OutOfBand.h"
 #include "support/UserMessage.h"
 
 #include <cstdint>
@@ -96,9 +97,11 @@ struct TSessionHooks {
     std::function<void(int delayMs, std::function<void()> action)> Later;
     // The language's text for an English text that goes into the tree.
     std::function<std::string(const std::string&)> Translate;
-    // The dialog library's password dialog for the agent password, with `message` (empty: none)
-    // and `password` to edit; 1 = OK.
-    std::function<int32_t(const std::string& message, std::string& password)> PasswordDialog;
+    // The dialog library's password dialog, with `message` (empty: none) and the texts to edit:
+    // the agent password alone (`user` null), or user name and password of a management
+    // controller (iAMT, IPMI); 1 = OK.
+    std::function<int32_t(const std::string& message, std::string* user, std::string& password)>
+        PasswordDialog;
 };
 
 // Opens the source of a connect: `preferred` None means the agent when it answers, else the
@@ -193,6 +196,10 @@ public:
     int HardwareModule() const { return HardwareModule_; }
     int SystemModule() const { return SystemModule_; }
     int SensorModule() const { return SensorModule_; }
+    // The module number of an out-of-band source; -2 while it is not in use.
+    int OobModule(sources::TOobProtocol protocol) const {
+        return OobModules_[static_cast<int>(protocol)];
+    }
     TAddRootInfo* RootInfo(int module, size_t position) const;
     // The root entry a node lies under: the node one level below the top, or the sensors
     // category for the sensor module; nullptr for any other category.
@@ -240,6 +247,18 @@ private:
     int ModuleOfCategory(int32_t code) const;
     bool FetchEntry(report::TTreeNode* entry, int module);
     void ReleaseModules(int timeoutMs);
+    // Steps of a connect for one out-of-band source: reachability (the second address too),
+    // credentials, its category and root entries.
+    void ConnectOutOfBand(sources::TOobProtocol protocol);
+    // The protocol whose module number `module` is; false for the other modules.
+    bool OobProtocolOf(int module, sources::TOobProtocol& protocol) const;
+    std::string& OobHost(sources::TOobProtocol protocol);
+    // Asks for the controller's user name and password; false when the user gave up.
+    bool AskOobCredentials(sources::TOobProtocol protocol, const std::string& message);
+    void EnumerateOobRoots(report::TTreeNode* category, sources::TOobProtocol protocol);
+    // "Error in iAMT query to remote host '%s'." and its IPMI and SNMP fellows.
+    void ShowOobError(sources::TOobProtocol protocol, uint32_t code);
+    sources::TOutOfBand& OutOfBand();
     void OfferAgentRestart();
     // Builds the new children of `node` below a stand-in and moves them in one change.
     bool ReplaceChildren(report::TTreeNode* node, bool sorted,
@@ -281,6 +300,9 @@ private:
     int SystemModule_ = -2;
     int SensorModule_ = -2;
     int CurrentModule_ = -1;
+    int OobModules_[3] = {-2, -2, -2}; // iAMT, IPMI, SNMP
+    // The out-of-band operations with their session ids; made on first use.
+    std::unique_ptr<sources::TOutOfBand> Oob_;
     // One row per module number in use, one column per root position.
     std::map<int, std::vector<std::unique_ptr<TAddRootInfo>>> RootInfoTable_;
 };

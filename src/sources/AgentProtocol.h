@@ -12,6 +12,9 @@ inline constexpr const char* kAgentBlockName = "VigantSpecific_Object";
 inline constexpr const char* kAgentExecEventName = "VigantGuiSpecificExec";
 inline constexpr const char* kAgentDoneEventName = "VigantSpecificDone";
 inline constexpr const char* kQueryLockName = "VigantWork";
+// The local agent's socket for "Reboot" and "Shutdown": unlike the shared block it tells the
+// agent who asks (an abstract Unix socket of this name, as IpcObjectName spells it).
+inline constexpr const char* kAgentPowerSocketName = "VigantPower";
 inline constexpr size_t kAgentBlockSize = 65536;
 
 inline constexpr std::string_view kAnswerPrefix = "ANSWER:";

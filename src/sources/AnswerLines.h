@@ -6,6 +6,7 @@
 #include "support/UserMessage.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -51,6 +52,14 @@ TLineStatus ParseSubListLine(std::string_view line, TAnswerNode& node);
 TLineStatus ParseOverviewLine(std::string_view line, TAnswerNode& node);
 // "ENUMVIGANT:1;2" line: level-or-type; image code; name; value part 1; value part 2; flags.
 TLineStatus ParseVigantLine(std::string_view line, TAnswerNode& node);
+
+// One field of an answer line: quoted (with doubled quotes) when it holds ";", a quote or a
+// line break, so that GetSeparatedField gives it back unchanged. Two things that splitting
+// cannot give back are changed: a line break becomes a blank, and a quote directly before ";"
+// becomes an apostrophe.
+std::string QuoteField(std::string_view field);
+// Fields joined with ";": how the agent and the remote-query library write their lines.
+std::string AnswerLine(std::initializer_list<std::string_view> fields);
 
 // A decimal 32-bit number, blanks around it allowed; nothing for anything else.
 std::optional<int32_t> ParseAnswerNumber(std::string_view field);

@@ -69,4 +69,9 @@ inline constexpr int32_t kRemoteProtocolError = 0x1500000A;      // the host bro
 inline constexpr int32_t kRemoteHostNotFound = 0x1500000B;       // the name did not resolve
 inline constexpr int32_t kRemoteKnownHostsFailed = 0x1500000C;   // the pin could not be stored
 
+// Out-of-band codes whose texts SocketErrorMessage gives: an SNMP failure (its last error), and
+// a sub list asked for without a session of a root list (the system's invalid-parameter code).
+inline constexpr int32_t kOobSnmpFailed = 0x15002800;
+inline constexpr int32_t kOobNoSession = 87;
+
 } // namespace ostero::sources

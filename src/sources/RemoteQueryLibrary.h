@@ -44,6 +44,9 @@ public:
     int32_t RemoteConnect(const std::string& host, int32_t port, int32_t timeoutMs);
     // Disconnects and frees the library.
     void RemoteDisconnect();
+    // Frees the library without a word to it: the connection, which is the process's, stays
+    // for the other holders of the library.
+    void Unload() { Library_.Free(); }
     // 0 = `answer` holds the answer; OSTERO_REMOTE_HOST_MESSAGE = it holds the host's message.
     int32_t RemoteQuery(const std::string& command, std::string& answer, int32_t timeoutMs);
     // As RemoteQuery, the answer split into lines at CR, LF or CR LF.

@@ -313,7 +313,9 @@ TEST_F(DevicePane, TheSelectionDecidesTheDeviceAndItsButtons) {
     EXPECT_TRUE(config.isEnabled());
     EXPECT_TRUE(rdp.isVisible());
     EXPECT_TRUE(rdp.isEnabled());
-    EXPECT_FALSE(power.isVisible()) << "Power Options waits for its dialog";
+    // The agent offers its restart and shutdown.
+    EXPECT_TRUE(power.isVisible());
+    EXPECT_TRUE(power.isEnabled());
 
     // A group offers nothing, whatever was offered before.
     Click(Node("Lab"));
@@ -321,6 +323,7 @@ TEST_F(DevicePane, TheSelectionDecidesTheDeviceAndItsButtons) {
     EXPECT_FALSE(connect.isEnabled());
     EXPECT_FALSE(config.isEnabled());
     EXPECT_FALSE(rdp.isVisible());
+    EXPECT_FALSE(power.isVisible());
 
     // Without any source to ask: nothing to connect to. Wake-on-LAN without a MAC address is no
     // power option either.
@@ -328,12 +331,14 @@ TEST_F(DevicePane, TheSelectionDecidesTheDeviceAndItsButtons) {
     EXPECT_EQ(Form_->SysInfoSession().Device().Name, "sleeper");
     EXPECT_FALSE(connect.isEnabled());
     EXPECT_FALSE(rdp.isVisible());
+    EXPECT_FALSE(power.isVisible());
 
-    // A periphery asked through SNMP only can be connected.
+    // A periphery asked through SNMP only can be connected, but SNMP has no power commands.
     Click(Node("printer"));
     EXPECT_EQ(Form_->SysInfoSession().Device().SnmpHost, "10.0.0.9");
     EXPECT_TRUE(connect.isEnabled());
     EXPECT_FALSE(config.isEnabled());
+    EXPECT_FALSE(power.isVisible());
 
     // This computer, not in the list: its agent here.
     Click(Node(Local_));

@@ -8,6 +8,7 @@
 #include "support/TextCodec.h"
 #include "support/platform/Platform.h"
 #include "support/platform/RemoteDesktop.h"
+#include "ui/devices/FormPowerOptions.h"
 #include "ui/pages/Toolbar.h"
 #include "ui/report/ExtTreeView.h"
 #include "ui/shell/HelpRouting.h"
@@ -46,8 +47,8 @@ TSysInfoPage::TSysInfoPage(TPageHost& host, QWidget* parent) : TTreePage(host, p
     for (QToolButton* button : {ConnectButton_, SaveButton_, CompareButton_, CloseCompareButton_,
                                 ConfigButton_, PowerButton_, RemoteDesktopButton_})
         button->setEnabled(false);
-    // Connect shows in the remote variant only; the device pane shows remote desktop. Power
-    // Options stays hidden: its dialog comes with the out-of-band sources.
+    // Connect shows in the remote variant only; the device pane shows remote desktop and power
+    // options for the devices that have them.
     for (QToolButton* button :
          {ConnectButton_, CloseCompareButton_, PowerButton_, RemoteDesktopButton_})
         button->setVisible(false);
@@ -68,9 +69,10 @@ TSysInfoPage::TSysInfoPage(TPageHost& host, QWidget* parent) : TTreePage(host, p
         return Host_.AskYesNo(message);
     };
     hooks.ConnectionPicture = [this](int) { Toolbar_->repaint(); };
-    hooks.PasswordDialog = [this](const std::string& message, std::string& password) {
+    hooks.PasswordDialog = [this](const std::string& message, std::string* user,
+                                  std::string& password) {
         sources::TDialogLibrary dialogs(Host_.Messages(), Host_.DialogOwner());
-        return dialogs.ShowPasswordDialog(message, nullptr, password);
+        return dialogs.ShowPasswordDialog(message, user, password);
     };
     Session_ = new TSysInfoSession(*View_, Host_.Settings(), std::move(hooks), this);
     connect(Session_, &TSysInfoSession::SessionChanged, this, [this] { SessionChanged(); });
@@ -114,6 +116,7 @@ TSysInfoPage::TSysInfoPage(TPageHost& host, QWidget* parent) : TTreePage(host, p
     connect(ConfigButton_, &QToolButton::clicked, this, [this] { ConfigButtonClick(); });
     connect(SaveButton_, &QToolButton::clicked, this, [this] { SaveLiveTree(); });
     connect(RemoteDesktopButton_, &QToolButton::clicked, this, [this] { RemoteDesktopClick(); });
+    connect(PowerButton_, &QToolButton::clicked, this, [this] { PowerOptionsClick(); });
 }
 
 bool TSysInfoPage::eventFilter(QObject* watched, QEvent* event) {
@@ -222,6 +225,43 @@ void TSysInfoPage::ShowRemoteDesktop() {
     const bool shown = Offer_.RemoteDesktop && !View_->CompareMode();
     RemoteDesktopButton_->setVisible(shown);
     RemoteDesktopButton_->setEnabled(shown);
+    const bool power = Offer_.PowerOptions && !View_->CompareMode();
+    PowerButton_->setVisible(power);
+    PowerButton_->setEnabled(power);
+}
+
+void TSysInfoPage::PowerOptionsClick() {
+    PowerButton_->setEnabled(false);
+    QCoreApplication::processEvents();
+    QTimer& timer = Session_->UpdateTimer();
+    const bool timerRan = timer.isActive();
+    timer.stop();
+    // A session with the device's agent carries the agent's commands.
+    const session::TSessionDevice& device = Session_->Device();
+    const TConnectionMode mode = Session_->Mode();
+    const TConnectionMode connected =
+        (mode == TConnectionMode::RemoteHost || mode == TConnectionMode::LocalAgent) &&
+                !device.AgentHost.empty()
+            ? mode
+            : TConnectionMode::None;
+    const bool done = ShowPowerOptions(
+        device, Host_.Settings().RemotePort, Host_.Settings().QueryTimeout, connected,
+        Session_->Core().Settings().ProgramFolder, Host_.Messages(),
+        [this](const std::string& message, std::string* user, std::string& password) {
+            sources::TDialogLibrary dialogs(Host_.Messages(), Host_.DialogOwner());
+            return dialogs.ShowPasswordDialog(message, user, password);
+        },
+        Host_.DialogOwner());
+    if (done) {
+        // The device's power changed: the session with it is over.
+        Session_->DisconnectSession();
+        Host_.SetCaption({});
+        ConnectButton_->setEnabled(true);
+        emit DeviceSelectionWanted();
+    } else if (timerRan && Session_->InSession()) {
+        timer.start();
+    }
+    PowerButton_->setEnabled(PowerButton_->isVisible());
 }
 
 void TSysInfoPage::SetDevice(const devices::TRemoteClient& device) {

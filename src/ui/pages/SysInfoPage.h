@@ -51,6 +51,10 @@ public:
     // "Remote Desktop": a remote host's agent is asked to allow remote desktop connections,
     // then the remote desktop client is started for the device.
     void RemoteDesktopClick();
+    // "Power Options": the power options dialog for the device; a command carried out ends the
+    // session with it, and the device pane offers the device again.
+    void PowerOptionsClick();
+    QToolButton& PowerButton() const { return *PowerButton_; }
     // Save: the export wizard with the live tree; it fetches the chosen entries first. A report
     // file the user opened from its result link is shown on the report page.
     void SaveLiveTree();

@@ -99,8 +99,9 @@ TSysInfoSession::TSysInfoSession(TExtTreeView& view, const app::TSettings& setti
     core.Translate = [](const std::string& english) {
         return ToAnsi(TranslatedCaption(english.c_str()));
     };
-    core.PasswordDialog = [this](const std::string& message, std::string& password) {
-        return Hooks_.PasswordDialog ? Hooks_.PasswordDialog(message, password) : 0;
+    core.PasswordDialog = [this](const std::string& message, std::string* user,
+                                 std::string& password) {
+        return Hooks_.PasswordDialog ? Hooks_.PasswordDialog(message, user, password) : 0;
     };
     Core_ = std::make_unique<session::TLiveSession>(view.Document(), &view.Model(), *ViewAdapter_,
                                                     std::move(core));

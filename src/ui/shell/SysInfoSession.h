@@ -41,7 +41,8 @@ public:
         std::function<bool(const support::TUserMessage&)> Question; // Yes/No box; true: Yes
         std::function<void(int frame)> ConnectionPicture;           // draw the connection picture
         // The agent password dialog (1 = OK; `password` then holds the text entered).
-        std::function<int32_t(const std::string& message, std::string& password)> PasswordDialog;
+        std::function<int32_t(const std::string& message, std::string* user, std::string& password)>
+            PasswordDialog;
     };
 
     TSysInfoSession(TExtTreeView& view, const app::TSettings& settings, THooks hooks,
