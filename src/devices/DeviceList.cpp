@@ -2,6 +2,7 @@
 
 #include "support/SysUtils.h"
 #include "support/TextCodec.h"
+#include "support/Translatable.h"
 #include "support/XmlDocument.h"
 #include "support/platform/FileReplace.h"
 #include "support/platform/Platform.h"
@@ -41,11 +42,13 @@ std::string ForMessage(const std::string& path) {
 }
 
 [[noreturn]] void ThrowReadError(const std::string& path, const std::string& detail) {
-    throw TStoreError{{"The device list '%s' cannot be read: %s", {ForMessage(path), detail}}};
+    throw TStoreError{{OSTERO_TR_NOOP("Messages", "The device list '%s' cannot be read: %s"),
+                       {ForMessage(path), detail}}};
 }
 
 [[noreturn]] void ThrowWriteError(const std::string& path, const std::string& detail) {
-    throw TStoreError{{"The device list '%s' cannot be written: %s", {ForMessage(path), detail}}};
+    throw TStoreError{{OSTERO_TR_NOOP("Messages", "The device list '%s' cannot be written: %s"),
+                       {ForMessage(path), detail}}};
 }
 
 template <typename Operation> TDeviceListResult Guarded(Operation&& operation) {
@@ -143,8 +146,8 @@ private:
         try {
             return node.AsInteger();
         } catch (const XmlError&) {
-            throw TStoreError{{"In the device list '%s', \"%s\" of the device '%s' is not a "
-                               "number: '%s'",
+            throw TStoreError{{OSTERO_TR_NOOP("Messages", "In the device list '%s', \"%s\" of the "
+                                                          "device '%s' is not a number: '%s'"),
                                {ForMessage(Path_), element, Text("Name"), node.AsText()}}};
         }
     }
@@ -304,13 +307,16 @@ std::string SavedName(const TDeviceEntry& entry, int32_t& port) {
     const std::optional<int32_t> number = PortNumber(entry.WOLPort);
     if (!number)
         throw TStoreError{
-            {"The Wake-on-LAN port '%s' is not a number from 0 to 65535", {entry.WOLPort}}};
+            {OSTERO_TR_NOOP("Messages",
+                            "The Wake-on-LAN port '%s' is not a number from 0 to 65535"),
+             {entry.WOLPort}}};
     port = *number;
     std::string name = Trim(entry.Name);
     if (name.empty())
         name = Trim(entry.IPAddress);
     if (name.empty())
-        throw TStoreError{{"A device needs a name or an IP address", {}}};
+        throw TStoreError{
+            {OSTERO_TR_NOOP("Messages", "A device needs a name or an IP address"), {}}};
     return name;
 }
 
@@ -318,7 +324,8 @@ std::string SavedName(const TDeviceEntry& entry, int32_t& port) {
 void CheckNameFree(const XmlNode& list, const std::string& previousName, const std::string& name) {
     const int existing = FindDevice(list, name);
     if (existing >= 0 && (previousName.empty() || FindDevice(list, previousName) != existing))
-        throw TStoreError{{"A device named '%s' is already in the list", {name}}};
+        throw TStoreError{
+            {OSTERO_TR_NOOP("Messages", "A device named '%s' is already in the list"), {name}}};
 }
 
 } // namespace

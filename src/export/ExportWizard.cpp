@@ -8,6 +8,7 @@
 #include "export/XmlExport.h"
 #include "report/ReportFile.h"
 #include "support/SysUtils.h"
+#include "support/Translatable.h"
 #include "support/UserMessage.h"
 
 #include <algorithm>
@@ -37,17 +38,26 @@ struct TFormatRow {
     const char* FilterName;
 };
 
+// The step and filter texts are shown in the interface language (the wizard translates them).
 constexpr TFormatRow kFormats[] = {
-    {TExportFormat::OwnReport, ".trp", "Saving report...", "Taveric Reports (*.trp)"},
-    {TExportFormat::Html, ".htm", "Export to HTML document...", "HTML documents (*.htm)"},
-    {TExportFormat::MimeHtml, ".mht", "Export to MIME HTML document...",
-     "MIME HTML documents (*.mht)"},
-    {TExportFormat::Xml, ".xml", "Export to XML document...", "XML documents (*.xml)"},
-    {TExportFormat::Json, ".json", "Export to JSON document...", "JSON documents (*.json)"},
-    {TExportFormat::Text, ".txt", "Export to textfile...", "Textfiles (*.txt)"},
-    {TExportFormat::Csv, ".csv", "Export to textfile...", "Textfiles (*.csv)"},
-    {TExportFormat::ChartPicture, ".wmf", "Export to grafikfile...", "Grafikfiles (*.wmf)"},
-    {TExportFormat::Word, ".docx", "Export to Word document...", "Word documents (*.docx)"},
+    {TExportFormat::OwnReport, ".trp", OSTERO_TR_NOOP("Captions", "Saving report..."),
+     OSTERO_TR_NOOP("Captions", "Taveric Reports (*.trp)")},
+    {TExportFormat::Html, ".htm", OSTERO_TR_NOOP("Captions", "Export to HTML document..."),
+     OSTERO_TR_NOOP("Captions", "HTML documents (*.htm)")},
+    {TExportFormat::MimeHtml, ".mht", OSTERO_TR_NOOP("Captions", "Export to MIME HTML document..."),
+     OSTERO_TR_NOOP("Captions", "MIME HTML documents (*.mht)")},
+    {TExportFormat::Xml, ".xml", OSTERO_TR_NOOP("Captions", "Export to XML document..."),
+     OSTERO_TR_NOOP("Captions", "XML documents (*.xml)")},
+    {TExportFormat::Json, ".json", OSTERO_TR_NOOP("Captions", "Export to JSON document..."),
+     OSTERO_TR_NOOP("Captions", "JSON documents (*.json)")},
+    {TExportFormat::Text, ".txt", OSTERO_TR_NOOP("Captions", "Export to textfile..."),
+     OSTERO_TR_NOOP("Captions", "Textfiles (*.txt)")},
+    {TExportFormat::Csv, ".csv", OSTERO_TR_NOOP("Captions", "Export to textfile..."),
+     OSTERO_TR_NOOP("Captions", "Textfiles (*.csv)")},
+    {TExportFormat::ChartPicture, ".wmf", OSTERO_TR_NOOP("Captions", "Export to grafikfile..."),
+     OSTERO_TR_NOOP("Captions", "Grafikfiles (*.wmf)")},
+    {TExportFormat::Word, ".docx", OSTERO_TR_NOOP("Captions", "Export to Word document..."),
+     OSTERO_TR_NOOP("Captions", "Word documents (*.docx)")},
 };
 
 const TFormatRow& Row(TExportFormat format) {

@@ -19,10 +19,11 @@ enum class TExportFormat { OwnReport, Html, MimeHtml, Xml, Json, Text, Csv, Char
 
 // ".trp", ".htm", ".mht", ".xml", ".json", ".txt", ".csv", ".wmf", ".docx".
 const char* FormatExtension(TExportFormat format);
-// What the end page says while the format is written ("Saving report...").
+// What the end page says while the format is written ("Saving report..."), a caption of the
+// cores (English; the wizard shows it translated).
 const char* FormatStepText(TExportFormat format);
-// The save dialog's filter, "Taveric Reports (*.trp)" followed by "All Files (*)" (English; the
-// dialog translates the first entry).
+// The first entry of the save dialog's filter, "Taveric Reports (*.trp)", a caption of the cores
+// like the step text.
 const char* FormatFilterName(TExportFormat format);
 
 // Whether the format may be chosen: XML and JSON only without chart only, the chart picture

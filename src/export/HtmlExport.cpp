@@ -4,6 +4,7 @@
 #include "support/MakerInfo.h"
 #include "support/TextBuffer.h"
 #include "support/TextCodec.h"
+#include "support/Translatable.h"
 #include "support/platform/FileReplace.h"
 
 #include <algorithm>
@@ -428,7 +429,8 @@ void THtmlWriter::BodyStart() {
     Line("<br/>");
     Line("<table class=" + Q_ + "\"NoPrint\" id=" + Q_ + "\"Collapse_all\"><tr><td align=" + Q_ +
          "\"right\"><span id=" + Q_ + "\"Expand_Btn_Text\" style=" + Q_ +
-         "\"font-size:small;color:#b2b2b2\">" + Encode(Text("Expand all")) + " </span>");
+         "\"font-size:small;color:#b2b2b2\">" +
+         Encode(Text(OSTERO_TR_NOOP("TExport", "Expand all"))) + " </span>");
     Line("  <input name=" + Q_ + "\"Collapse_all\" type=" + Q_ + "\"button\" class=" + Q_ +
          "\"btn\" id=" + Q_ + "\"Collapse_all_button\" value=" + Q_ + "\"+\" onclick=" + Q_ +
          "\"javascript:OnExpandAllClick('')\" /></td></tr>");
@@ -555,7 +557,8 @@ void THtmlWriter::ChartRow(const report::TChart& chart, int n) {
     }
     Line(std::string(static_cast<size_t>(n + 1), ' ') + " <tr><td><img style=" + Q_ +
          "\"background-color: #ffffff\" src=" + Q_ + "\"" + Encode(UriPathSegment(ChartFile_)) +
-         "\" alt=" + Q_ + "\"" + Encode(Text("Sensorlog")) + "\"/></td></tr>");
+         "\" alt=" + Q_ + "\"" + Encode(Text(OSTERO_TR_NOOP("TExport", "Sensorlog"))) +
+         "\"/></td></tr>");
 }
 
 void THtmlWriter::Walk(const TTreeNode* start, int levelOffset) {
@@ -682,10 +685,10 @@ void THtmlWriter::Scripts() {
         }
         return text;
     };
-    branch("'-'", scriptText("Collaps all"), "'block'", "'-'");
+    branch("'-'", scriptText(OSTERO_TR_NOOP("TExport", "Collaps all")), "'block'", "'-'");
     Line("  }");
     Line("  else {");
-    branch("'+'", scriptText("Expand all"), "'none'", "'+'");
+    branch("'+'", scriptText(OSTERO_TR_NOOP("TExport", "Expand all")), "'none'", "'+'");
     Line("  }");
     Line("}");
     Line("-->");
@@ -702,8 +705,9 @@ void THtmlWriter::BodyEnd() {
                                "\"1\"><tbody><tr><td></td></tr></tbody></table>";
     Line(dotted);
     Line("<p class=" + Q_ + "\"Copyright\">" +
-         Encode(Text("The names of actual companies and products mentioned herein may be the "
-                     "trademarks of their respective owners.")) +
+         Encode(Text(OSTERO_TR_NOOP("TExport",
+                                    "The names of actual companies and products mentioned "
+                                    "herein may be the trademarks of their respective owners."))) +
          "<br/></p>");
     Line(dotted + "<br/>");
     if (!Mime_)

@@ -4,6 +4,7 @@
 #include "export/WordTemplate.h"
 #include "export/ZipPackage.h"
 #include "support/TextCodec.h"
+#include "support/Translatable.h"
 #include "support/UserMessage.h"
 #include "support/XmlDocument.h"
 #include "support/platform/Platform.h"
@@ -45,8 +46,9 @@ constexpr const char* kTypeDocument =
 constexpr const char* kTypeFooter =
     "application/vnd.openxmlformats-officedocument.wordprocessingml.footer+xml";
 
-constexpr const char* kNotice = "The names of actual companies and products mentioned herein may "
-                                "be the trademarks of their respective owners.";
+constexpr const char* kNotice =
+    OSTERO_TR_NOOP("TExport", "The names of actual companies and products mentioned herein may "
+                              "be the trademarks of their respective owners.");
 constexpr const char* kCourier = "Courier New";
 
 // Chart pictures as the pages have them; 96 pixels to the inch, 914400 EMU to the inch.
@@ -318,8 +320,8 @@ void TWordWriter::Heading(const TTreeNode& node, int depth) {
     const std::size_t level = std::min<std::size_t>(static_cast<std::size_t>(std::max(depth, 0)),
                                                     std::size(T_.LevelStyleIds) - 1);
     if (depth <= 1 && Options_.Progress)
-        Options_.Progress(
-            support::TUserMessage::FormatMessage(Text("Writing data: %s"), {node.Text()}));
+        Options_.Progress(support::TUserMessage::FormatMessage(
+            Text(OSTERO_TR_NOOP("TExport", "Writing data: %s")), {node.Text()}));
     const std::string keyword = report::IconKeyword(node.ImageCode());
     OpenParagraph(T_.LevelStyleIds[level]);
     Run(keyword.empty() ? node.Text() : keyword + ": " + node.Text(), false, false, false);
@@ -517,7 +519,7 @@ void TWordWriter::WriteRun() {
 
 void TWordWriter::Begin() {
     if (Options_.Progress)
-        Options_.Progress(Text("Creating document..."));
+        Options_.Progress(Text(OSTERO_TR_NOOP("TExport", "Creating document...")));
     Doc_.SetEncoding("UTF-8");
     Open("w:document");
     Attr("xmlns:w", kNsMain);
@@ -764,15 +766,17 @@ bool SaveWordDocument(const report::TReportTree& contents, const std::string& fi
     case TWordTemplateFault::None:
         break;
     case TWordTemplateFault::NotFound:
-        return fail(support::TUserMessage::FormatMessage(text("Word template '%s' not found"),
-                                                         {templateName}));
+        return fail(support::TUserMessage::FormatMessage(
+            text(OSTERO_TR_NOOP("TExport", "Word template '%s' not found")), {templateName}));
     case TWordTemplateFault::Damaged:
         return fail(support::TUserMessage::FormatMessage(
-                        text("Word template '%s' is damaged or no Word template"), {templateName}) +
+                        text(OSTERO_TR_NOOP("TExport",
+                                            "Word template '%s' is damaged or no Word template")),
+                        {templateName}) +
                     ": " + wordTemplate.Detail);
     case TWordTemplateFault::MissingStyle:
         return fail(support::TUserMessage::FormatMessage(
-            text("Word template '%s' has no paragraph style '%s'"),
+            text(OSTERO_TR_NOOP("TExport", "Word template '%s' has no paragraph style '%s'")),
             {templateName, wordTemplate.Missing}));
     }
 

@@ -2,6 +2,7 @@
 
 #include "support/SysUtils.h"
 
+#include <algorithm>
 #include <filesystem>
 
 namespace ostero::hwtests {
@@ -139,6 +140,24 @@ TTestLists ReadTestLists(const support::TCustomIniFile& ini, const std::string& 
     }
     lists.SensorLogSection = ini.SectionExists(kSensorLogSection);
     return lists;
+}
+
+bool SameChoices(const TTestLists& a, const TTestLists& b) {
+    const auto samePrograms = [](const std::vector<TTestItem>& x, const std::vector<TTestItem>& y) {
+        return std::equal(
+            x.begin(), x.end(), y.begin(), y.end(),
+            [](const TTestItem& i, const TTestItem& j) { return i.ProgramFile == j.ProgramFile; });
+    };
+    const auto sameRunTimes = [](const TStressTest& x, const TStressTest& y) {
+        return std::equal(
+            x.RunTimes.begin(), x.RunTimes.end(), y.RunTimes.begin(), y.RunTimes.end(),
+            [](const TRunTime& i, const TRunTime& j) { return i.RestartRule == j.RestartRule; });
+    };
+    return a.BenchmarksShown == b.BenchmarksShown && a.SensorLogSection == b.SensorLogSection &&
+           samePrograms(a.FunctionTests, b.FunctionTests) &&
+           samePrograms(a.Benchmarks, b.Benchmarks) &&
+           std::equal(a.StressTests.begin(), a.StressTests.end(), b.StressTests.begin(),
+                      b.StressTests.end(), sameRunTimes);
 }
 
 std::vector<size_t> ExcludedByChecking(const std::vector<std::string>& itemTexts, size_t checked) {

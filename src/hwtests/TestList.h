@@ -94,6 +94,11 @@ std::string LocalizedKey(const support::TCustomIniFile& ini, std::string_view se
                          std::string_view name, std::string_view numbers,
                          const std::string& languageCode);
 
+// Whether two readings of a list file offer the same choices, perhaps in other languages: the
+// same tests with the same program files, the same stress tests with as many run times and the
+// same restart rules, the same sections. The texts do not count.
+bool SameChoices(const TTestLists& a, const TTestLists& b);
+
 // --- The page's choice rules.
 
 // The items (0-based positions) that checking item `checked` unchecks: every other item with

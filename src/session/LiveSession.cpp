@@ -1282,7 +1282,9 @@ bool TLiveSession::AuthenticateHost(bool showErrors) {
         }
         if (accepted)
             return true;
-        const std::string message = password.empty() ? std::string() : "Password is invalid...";
+        const std::string message =
+            password.empty() ? std::string()
+                             : std::string(OSTERO_TR_NOOP("Captions", "Password is invalid..."));
         if (!Hooks_.PasswordDialog ||
             Hooks_.PasswordDialog(Translate(message), nullptr, password) != 1) {
             Cancelled_ = true;
@@ -1451,7 +1453,8 @@ void TLiveSession::EnumerateOobRoots(TTreeNode* category, sources::TOobProtocol 
             break;
         if (protocol != sources::TOobProtocol::Snmp &&
             result == sources::OobCredentialsCode(protocol)) {
-            if (AskOobCredentials(protocol, "Username or password is invalid..."))
+            if (AskOobCredentials(protocol,
+                                  OSTERO_TR_NOOP("Captions", "Username or password is invalid...")))
                 continue;
             return;
         }

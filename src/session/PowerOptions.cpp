@@ -13,8 +13,9 @@ using sources::TOobProtocol;
 
 namespace {
 
+// The password dialog's message line, a caption the view shows translated.
 constexpr const char* kInvalidCredentials =
-    OSTERO_TR_NOOP("Messages", "Username or password is invalid...");
+    OSTERO_TR_NOOP("Captions", "Username or password is invalid...");
 
 // Keeps the channel's remote library while the dialog's own connection is in use.
 class TChannelLibrary {
@@ -180,7 +181,9 @@ bool TPowerOptions::ConnectAgent(sources::TRemoteQueryLibrary& library) {
         if (support::AnsiSameText(answer, "OK"))
             return true;
         const std::string message =
-            Device_.AgentPassword.empty() ? std::string() : "Password is invalid...";
+            Device_.AgentPassword.empty()
+                ? std::string()
+                : std::string(OSTERO_TR_NOOP("Captions", "Password is invalid..."));
         if (View_.PasswordDialog(message, nullptr, Device_.AgentPassword) != 1)
             return false;
     }

@@ -48,6 +48,7 @@ public:
     virtual void Error(const support::TUserMessage& message) = 0;
     virtual void Information(const support::TUserMessage& message) = 0;
     // The dialog library's password dialog: `user` null for the agent password alone; 1 = OK.
+    // `message` is a caption of the cores (English), empty or the reason to ask again.
     virtual int32_t PasswordDialog(const std::string& message, std::string* user,
                                    std::string& password) = 0;
     virtual void WaitCursor(bool on) = 0;

@@ -8,21 +8,28 @@
 
 #include "ForwardingPlatform.h"
 
+#include "devices/DeviceList.h"
 #include "report/ReportTree.h"
 #include "sources/AgentProtocol.h"
 #include "sources/DialogLibraryApi.h"
 #include "support/Language.h"
 #include "support/TextCodec.h"
 #include "support/platform/Ipc.h"
+#include "ui/devices/ClientProperties.h"
+#include "ui/dialogs/FormExport.h"
 #include "ui/pages/MenuBand.h"
 #include "ui/report/ExtTreeView.h"
 #include "ui/shell/SysInfoSession.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 
@@ -249,17 +256,57 @@ TEST_F(LanguageSwitch, TheReportPageKeepsItsReportAndNamesItsCategoriesAnew) {
 
 TEST_F(LanguageSwitch, AcceleratorsOfEveryPageAreUniqueInEachLanguage) {
     Form_->show();
+    ASSERT_TRUE(Form_->MenuBand().TestsButton().isVisibleTo(Form_.get()))
+        << "the staged test program's list";
     for (const TLanguageCase& language : kLanguages) {
         SCOPED_TRACE(language.Code);
         support::SwitchLanguage(static_cast<uint8_t>(support::LanguageIndexOfCode(language.Code)),
                                 false, Loader_);
         for (const auto page : {ui::TFormMain::TPage::Report, ui::TFormMain::TPage::Search,
-                                ui::TFormMain::TPage::SysInfo}) {
+                                ui::TFormMain::TPage::SysInfo, ui::TFormMain::TPage::Tests}) {
             Form_->ActivatePage(page);
             QApplication::processEvents();
             EXPECT_EQ(AcceleratorClashes(*Form_), std::vector<std::string>{})
                 << "page " << static_cast<int>(page);
         }
+        // The tests page with everything it offers in use: a run time that leaves the restarts
+        // to the user, a function test chosen, so that Start and every box take their keys.
+        auto* stress = Form_->findChild<QListWidget*>("ListBoxStresstest");
+        ASSERT_NE(stress, nullptr);
+        stress->setCurrentRow(1);
+        Form_->findChild<QListWidget*>("CheckListBoxFunctionTests")
+            ->item(0)
+            ->setCheckState(Qt::Checked);
+        Form_->findChild<QCheckBox*>("CheckBoxReboot")->setEnabled(true);
+        EXPECT_EQ(AcceleratorClashes(*Form_), std::vector<std::string>{})
+            << "the tests page in use";
+    }
+}
+
+// The dialogs the pages open: the export wizard on each of its pages and the device properties
+// dialog on each of its tabs.
+TEST_F(LanguageSwitch, AcceleratorsOfTheDialogsAreUniqueInEachLanguage) {
+    const devices::TDeviceListStore store(Path("RemoteClients.XML"));
+    // Each page of a page control (stacked pages or tabs) in turn.
+    const auto eachPage = [](QWidget& dialog, auto* pages, const char* what) {
+        ASSERT_NE(pages, nullptr) << what;
+        for (int page = 0; page < pages->count(); ++page) {
+            pages->setCurrentIndex(page);
+            EXPECT_EQ(AcceleratorClashes(dialog), std::vector<std::string>{}) << what << page;
+        }
+    };
+    for (const TLanguageCase& language : kLanguages) {
+        SCOPED_TRACE(language.Code);
+        support::SwitchLanguage(static_cast<uint8_t>(support::LanguageIndexOfCode(language.Code)),
+                                false, Loader_);
+        ui::TFormExport wizard(
+            Form_.get(), [](report::TReportTree&, std::vector<std::string>&) {}, nullptr,
+            Form_->ExportEnvironment());
+        eachPage(wizard, wizard.findChild<QStackedWidget*>("PageControl"), "wizard page ");
+        ui::TFormClientProperties properties(
+            store, Messages_, [](int) {}, Form_.get());
+        eachPage(properties, properties.findChild<QTabWidget*>("PageControl"),
+                 "device properties tab ");
     }
 }
 

@@ -304,6 +304,63 @@ TEST_F(TestsPage, TheLanguageKeysComeFirst) {
     Loader_.InstallModule("", true);
 }
 
+// The options changed the language: the window reads the lists again (as after any change of
+// the options), now in the new language, and what the user chose stays chosen. Lists that
+// changed meanwhile start afresh.
+TEST_F(TestsPage, ANewLanguageKeepsTheChoice) {
+    const std::string bilingual = "[Functiontest]\n"
+                                  "Description.1=Processor\nDescription.DE.1=Prozessor\n"
+                                  "ProgramFile.1=cpucheck\n"
+                                  "Description.2=Memory\nDescription.DE.2=Speicher\n"
+                                  "ProgramFile.2=memtest\n"
+                                  "[Benchmark]\nDescription.1=Disk\nProgramFile.1=diskbench\n"
+                                  "[Stresstest]\n"
+                                  "Choice.1=Memory\nChoice.DE.1=Speicher\n"
+                                  "Choice.1.1=1 minute\nChoice.DE.1.1=1 Minute\n"
+                                  "Choice.1.2=Restarts offered\nReboot.1.2=1\n"
+                                  "Choice.1.3=1 hour\nChoice.DE.1.3=1 Stunde\n"
+                                  "[Sensorlog]\nLogger=Melko\n";
+    WriteList(bilingual);
+    std::filesystem::create_directories(Install_ / "Melko");
+    std::ofstream(Install_ / "Melko" / "Melko") << "#!/bin/sh\n";
+    Fill();
+    Check(List("CheckListBoxFunctionTests"), 1);
+    Check(List("CheckListBoxBenchmark"), 0);
+    List("ListBoxStresstest").setCurrentRow(1);
+    List("ListBoxRuntime").setCurrentRow(1);
+    Restarts().setChecked(true);
+    QTest::keyClicks(&Password(), "abc");
+    SensorLog().setChecked(true);
+
+    Loader_.InstallModule("", true);
+    ASSERT_TRUE(support::SwitchLanguage(
+        0, true, Loader_, std::string(std::getenv("OSTERO_STAGE_DIR")) + "/Ostero/ostero"));
+    Fill();
+    EXPECT_EQ(Texts(List("CheckListBoxFunctionTests")),
+              (std::vector<std::string>{"Prozessor", "Speicher"}));
+    EXPECT_EQ(Texts(List("ListBoxStresstest")), (std::vector<std::string>{"(Keiner)", "Speicher"}));
+    EXPECT_EQ(Texts(List("ListBoxRuntime")),
+              (std::vector<std::string>{"1 Minute", "Restarts offered", "1 Stunde"}));
+    EXPECT_EQ(Checked(List("CheckListBoxFunctionTests")), std::vector<int>{1});
+    EXPECT_EQ(Checked(List("CheckListBoxBenchmark")), std::vector<int>{0});
+    EXPECT_EQ(List("ListBoxStresstest").currentRow(), 1);
+    EXPECT_EQ(List("ListBoxRuntime").currentRow(), 1);
+    EXPECT_TRUE(Restarts().isChecked());
+    EXPECT_EQ(Password().text(), "abc");
+    EXPECT_TRUE(SensorLog().isChecked());
+    EXPECT_TRUE(Start().isEnabled());
+
+    std::string changed = bilingual;
+    changed.replace(changed.find("memtest"), 7, "memcheck");
+    WriteList(changed);
+    Fill();
+    EXPECT_EQ(Checked(List("CheckListBoxFunctionTests")), std::vector<int>{});
+    EXPECT_EQ(List("ListBoxStresstest").currentRow(), 0);
+    EXPECT_FALSE(Start().isEnabled());
+    support::ResetLanguageState();
+    Loader_.InstallModule("", true);
+}
+
 } // namespace
 
 } // namespace ostero::guitest

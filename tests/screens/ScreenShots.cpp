@@ -1,21 +1,34 @@
 // Pictures of the main window as the user sees it: a report, the same report compared with a
 // changed copy, a chart node with its pane, and, with the staged installation given, this
-// computer's system information page in German. "shoot" writes report.png, compare.png,
-// chart.png (and sysinfo_DE.png) into a folder (run it on a display, e.g. under xvfb-run);
-// "check" tests them: the window's size, more than one colour, the compare colours.
+// computer's system information page in German and the export wizard's pages and the device
+// properties dialog's tabs in German and Polish. "shoot" writes report.png, compare.png,
+// chart.png (and sysinfo_DE.png, export_<CODE>_<page>.png, device_<CODE>_<tab>.png) into a
+// folder (run it on a display, e.g. under xvfb-run), and fails when a text of a dialog does not
+// get the room it needs; "check" tests them: the window's size, more than one colour, the
+// compare colours.
 //   ostero_screens shoot <folder> <report.trp> [<stage>]
 //   ostero_screens check <folder>
+#include "devices/DeviceList.h"
+#include "report/ExportContents.h"
 #include "report/ReportFile.h"
 #include "support/UserMessage.h"
+#include "ui/devices/ClientProperties.h"
+#include "ui/dialogs/FormExport.h"
 #include "ui/report/ExtTreeView.h"
 #include "ui/shell/FormMain.h"
 #include "ui/shell/QtBridge.h"
 #include "ui/shell/SysInfoSession.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QLabel>
+#include <QLineEdit>
 #include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
 
 #include <cstdio>
 #include <cstdlib>
@@ -136,6 +149,99 @@ bool ShootGermanSystemInformation(ui::TFormMain& form, ui::TQtLanguageLoader& lo
     return saved;
 }
 
+// The captions of a shown dialog that do not get the room their text needs: a label or button
+// narrower than its text, or lying partly outside the dialog.
+std::vector<std::string> CutOffTexts(QWidget& dialog) {
+    std::vector<std::string> cut;
+    const QRect inside = dialog.rect();
+    const auto check = [&](QWidget& widget, const QString& text, int needed) {
+        if (text.isEmpty() || !widget.isVisibleTo(&dialog))
+            return;
+        const QRect at(widget.mapTo(&dialog, QPoint(0, 0)), widget.size());
+        if (widget.width() < needed || !inside.contains(at))
+            cut.push_back((widget.objectName() + " \"" + text + "\"").toStdString());
+    };
+    for (QLabel* label : dialog.findChildren<QLabel*>()) {
+        if (label->wordWrap())
+            check(*label, label->text(), 0);
+        else
+            check(*label, label->text(), label->sizeHint().width());
+    }
+    for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+        check(*button, button->text(), button->sizeHint().width());
+    return cut;
+}
+
+bool SaveDialog(QWidget& dialog, const fs::path& file) {
+    Settle();
+    const std::vector<std::string> cut = CutOffTexts(dialog);
+    for (const std::string& text : cut)
+        std::fprintf(stderr, "%s: cut off: %s\n", file.filename().c_str(), text.c_str());
+    return Save(dialog, file) && cut.empty();
+}
+
+// The export wizard on each page and the device properties dialog on each tab, in the staged
+// languages `codes`, over the sample report and a device list of one server.
+bool ShootDialogs(ui::TFormMain& form, ui::TQtLanguageLoader& loader, const fs::path& stage,
+                  const std::string& sample, const fs::path& folder) {
+    report::TReportDocument shown;
+    if (report::LoadReport(shown, sample, nullptr) != 0)
+        return false;
+    const fs::path list = folder / "home" / "RemoteClients.XML";
+    std::ofstream(list, std::ios::binary)
+        << "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n<DeviceList>\r\n  <Device>\r\n"
+           "    <Name>srv-lab-01</Name>\r\n    <IPAddress>10.0.0.5</IPAddress>\r\n"
+           "    <Category>1</Category>\r\n    <Group>Lab</Group>\r\n  </Device>\r\n"
+           "</DeviceList>\r\n";
+    const devices::TDeviceListStore store(list.string());
+    bool whole = true;
+    for (const char* code : {"DE", "PL"}) {
+        if (!loader.InstallModule((stage / "Ostero" / ("ostero." + std::string(code))).string(),
+                                  false)) {
+            std::fprintf(stderr, "cannot load the language module %s\n", code);
+            return false;
+        }
+        loader.ReloadFormResources();
+        const std::string prefix = std::string("export_") + code + "_";
+        ui::TExportEnvironment environment = form.ExportEnvironment();
+        environment.DocumentsFolder = (folder / "home" / "Documents").string();
+        ui::TFormExport wizard(
+            &form,
+            [&](report::TReportTree& contents, std::vector<std::string>& comments) {
+                report::FillReportContents(shown.Tree, contents, comments);
+            },
+            nullptr, environment);
+        wizard.show();
+        whole &= SaveDialog(wizard, folder / (prefix + "welcome.png"));
+        const auto next = [&] { wizard.findChild<QPushButton*>("BitBtnNext")->click(); };
+        next();
+        // Word chosen: its note is the longest text of the page.
+        wizard.findChild<QRadioButton*>("RBWord")->click();
+        wizard.findChild<QLineEdit*>("EditFileName")->setText("inventory");
+        whole &= SaveDialog(wizard, folder / (prefix + "file.png"));
+        wizard.findChild<QRadioButton*>("RBTavericReport")->click();
+        fs::remove(folder / "home" / "Documents" / "Taveric Reports" / "inventory.trp");
+        next();
+        whole &= SaveDialog(wizard, folder / (prefix + "contents.png"));
+        next(); // the sample's private entries: the question waits
+        whole &= SaveDialog(wizard, folder / (prefix + "private.png"));
+        wizard.reject();
+
+        ui::TFormClientProperties dialog(
+            store, form.Messages(), [](int) {}, &form);
+        if (!dialog.Prepare("srv-lab-01"))
+            return false;
+        dialog.show();
+        auto* tabs = dialog.findChild<QTabWidget*>("PageControl");
+        whole &= SaveDialog(dialog, folder / ("device_" + std::string(code) + "_properties.png"));
+        tabs->setCurrentIndex(1);
+        whole &= SaveDialog(dialog, folder / ("device_" + std::string(code) + "_remote.png"));
+        dialog.reject();
+    }
+    loader.InstallModule("", true);
+    return whole;
+}
+
 int Shoot(const fs::path& folder, const std::string& sample, const fs::path& stage) {
     fs::create_directories(folder);
     // A settings and documents folder of its own: no user's settings change the pictures.
@@ -195,7 +301,9 @@ int Shoot(const fs::path& folder, const std::string& sample, const fs::path& sta
         return 1;
     if (stage.empty())
         return 0;
-    return ShootGermanSystemInformation(form, loader, stage, folder / "sysinfo_DE.png") ? 0 : 1;
+    if (!ShootGermanSystemInformation(form, loader, stage, folder / "sysinfo_DE.png"))
+        return 1;
+    return ShootDialogs(form, loader, stage, sample, folder) ? 0 : 1;
 }
 
 // Colours are given as blue, green, red, as the view draws them.
@@ -223,14 +331,22 @@ int Check(const fs::path& folder) {
     std::vector<std::string> shots(std::begin(kShots), std::end(kShots));
     if (fs::exists(folder / "sysinfo_DE.png"))
         shots.push_back("sysinfo_DE.png");
-    for (const std::string& name : shots) {
+    // The dialogs have sizes of their own.
+    std::vector<std::string> dialogs;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if ((name.rfind("export_", 0) == 0 || name.rfind("device_", 0) == 0) &&
+            entry.path().extension() == ".png")
+            dialogs.push_back(name);
+    }
+    const auto picture = [&](const std::string& name, bool windowSized) {
         const fs::path file = folder / name;
         QImage image;
         if (!image.load(QString::fromStdString(file.string()))) {
             fail(file.string(), "missing or not a picture");
-            continue;
+            return image;
         }
-        if (image.size() != QSize(kWidth, kHeight))
+        if (windowSized && image.size() != QSize(kWidth, kHeight))
             fail(file.string(), "not the window's size");
         const QRgb first = image.pixel(0, 0);
         bool varied = false;
@@ -240,13 +356,20 @@ int Check(const fs::path& folder) {
         }
         if (!varied)
             fail(file.string(), "a single colour");
-        if (name == "compare.png") {
+        return image;
+    };
+    for (const std::string& name : shots) {
+        const QImage image = picture(name, true);
+        if (name == "compare.png" && !image.isNull()) {
+            const std::string file = (folder / name).string();
             if (!Contains(image, Bgr(0xC0FFFF)))
-                fail(file.string(), "no row marked changed");
+                fail(file, "no row marked changed");
             if (!Contains(image, Bgr(0xD0FFD0)) && !Contains(image, Bgr(0xFFD0D0)))
-                fail(file.string(), "no row marked added or removed");
+                fail(file, "no row marked added or removed");
         }
     }
+    for (const std::string& name : dialogs)
+        picture(name, false);
     return failures == 0 ? 0 : 1;
 }
 

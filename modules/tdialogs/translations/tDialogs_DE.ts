@@ -69,6 +69,36 @@
         <source>Query &amp;time-out (ms):</source>
         <translation>Abfrage-&amp;Zeitlimit (ms):</translation>
     </message>
+    <message>
+        <source>&amp;Forget</source>
+        <translation>&amp;Vergessen</translation>
+    </message>
+    <message>
+        <source>Forget the pinned certificate when you press OK: the next connection pins the certificate the host offers then. Only do this when the host&apos;s agent was set up again.</source>
+        <translation>Das gespeicherte Zertifikat beim Klick auf OK vergessen: Die nächste Verbindung speichert das Zertifikat, das der Computer dann anbietet. Nur tun, wenn der Agent des Computers neu eingerichtet wurde.</translation>
+    </message>
+    <message>
+        <source>Certificate:</source>
+        <translation>Zertifikat:</translation>
+    </message>
+    <message>
+        <source>The pinned certificates cannot be read: %1</source>
+        <translation>Die gespeicherten Zertifikate können nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>None pinned yet: the next connection pins the certificate the host offers.</source>
+        <translation>Noch keines gespeichert: Die nächste Verbindung speichert das Zertifikat, das der Computer anbietet.</translation>
+    </message>
+    <message>
+        <source>%1
+Forgotten when you press OK: the next connection pins the certificate the host offers then.</source>
+        <translation>%1
+Wird beim Klick auf OK vergessen: Die nächste Verbindung speichert das Zertifikat, das der Computer dann anbietet.</translation>
+    </message>
+    <message>
+        <source>The pinned certificate could not be forgotten: %1</source>
+        <translation>Das gespeicherte Zertifikat konnte nicht vergessen werden: %1</translation>
+    </message>
 </context>
 <context>
     <name>TOptionsDialog</name>
@@ -228,6 +258,98 @@
     <message>
         <source>You may not query it: it runs as the user %1, whom the viewer does not trust. Only the service&apos;s agent (user vigant) and agents you start yourself are queried.</source>
         <translation>Sie dürfen ihn nicht abfragen: Er läuft als Benutzer %1, dem das Programm nicht vertraut. Abgefragt werden nur der Agent des Dienstes (Benutzer vigant) und Agenten, die Sie selbst starten.</translation>
+    </message>
+    <message>
+        <source>Remote access</source>
+        <translation>Fernzugriff</translation>
+    </message>
+    <message>
+        <source>Configuration file: %1</source>
+        <translation>Konfigurationsdatei: %1</translation>
+    </message>
+    <message>
+        <source>The agent&apos;s configuration file cannot be read: %1</source>
+        <translation>Die Konfigurationsdatei des Agenten kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>The agent&apos;s configuration file has an error: %1. Correct it first; the agent does not start with it.</source>
+        <translation>Die Konfigurationsdatei des Agenten enthält einen Fehler: %1. Zuerst korrigieren; so startet der Agent nicht.</translation>
+    </message>
+    <message>
+        <source>Serve viewers on other &amp;computers (TCP with TLS 1.3)</source>
+        <translation>Viewer auf anderen &amp;Computern bedienen (TCP mit TLS 1.3)</translation>
+    </message>
+    <message>
+        <source>Remote p&amp;ort:</source>
+        <translation>Port für &amp;Fernzugriff:</translation>
+    </message>
+    <message>
+        <source>No password is set yet: every login is refused.</source>
+        <translation>Noch kein Kennwort gesetzt: Jede Anmeldung wird abgewiesen.</translation>
+    </message>
+    <message>
+        <source>A password is set.</source>
+        <translation>Ein Kennwort ist gesetzt.</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Kennwort:</translation>
+    </message>
+    <message>
+        <source>&amp;New password:</source>
+        <translation>&amp;Neues Kennwort:</translation>
+    </message>
+    <message>
+        <source>Re&amp;peat the new password:</source>
+        <translation>Neues Kennwort &amp;wiederholen:</translation>
+    </message>
+    <message>
+        <source>Stored as a salted hash, never as the password. A running agent takes a new password at the next login; empty fields keep the password.</source>
+        <translation>Gespeichert als gesalzener Hash, nie als Kennwort. Ein laufender Agent übernimmt ein neues Kennwort bei der nächsten Anmeldung; leere Felder behalten das Kennwort.</translation>
+    </message>
+    <message>
+        <source>Only root, or a user who may write %1, changes the agent&apos;s remote access: you see it read-only. To change it, open this dialog as root (ostero /CONFIG:SharedMem).</source>
+        <translation>Nur root oder ein Benutzer, der %1 schreiben darf, ändert den Fernzugriff des Agenten: Sie sehen ihn schreibgeschützt. Zum Ändern diesen Dialog als root öffnen (ostero /CONFIG:SharedMem).</translation>
+    </message>
+    <message>
+        <source>The file does not exist yet: OK makes it when you change something.</source>
+        <translation>Die Datei existiert noch nicht: OK legt sie an, wenn Sie etwas ändern.</translation>
+    </message>
+    <message>
+        <source>The file does not exist: the agent runs without remote access.</source>
+        <translation>Die Datei existiert nicht: Der Agent läuft ohne Fernzugriff.</translation>
+    </message>
+    <message>
+        <source>The agent takes a change of remote access or port when it is restarted: systemctl restart vigant.service</source>
+        <translation>Der Agent übernimmt eine Änderung des Fernzugriffs oder Ports beim Neustart: systemctl restart vigant.service</translation>
+    </message>
+    <message>
+        <source>The agent takes a change of remote access or port when it is started again: end it and start it once more.</source>
+        <translation>Der Agent übernimmt eine Änderung des Fernzugriffs oder Ports beim nächsten Start: beenden und erneut starten.</translation>
+    </message>
+    <message>
+        <source>The agent takes a change of remote access or port when it starts.</source>
+        <translation>Der Agent übernimmt eine Änderung des Fernzugriffs oder Ports beim Start.</translation>
+    </message>
+    <message>
+        <source>The two new passwords differ.</source>
+        <translation>Die beiden neuen Kennwörter stimmen nicht überein.</translation>
+    </message>
+    <message>
+        <source>The password may hold only characters of Western European languages (Windows-1252): the viewers cannot send others.</source>
+        <translation>Das Kennwort darf nur Zeichen westeuropäischer Sprachen enthalten (Windows-1252): Die Viewer können keine anderen senden.</translation>
+    </message>
+    <message>
+        <source>Remote access needs a password: type a new one.</source>
+        <translation>Fernzugriff braucht ein Kennwort: Geben Sie ein neues ein.</translation>
+    </message>
+    <message>
+        <source>The password could not be stored: %1</source>
+        <translation>Das Kennwort konnte nicht gespeichert werden: %1</translation>
+    </message>
+    <message>
+        <source>The agent&apos;s configuration could not be stored: %1</source>
+        <translation>Die Konfiguration des Agenten konnte nicht gespeichert werden: %1</translation>
     </message>
 </context>
 </TS>

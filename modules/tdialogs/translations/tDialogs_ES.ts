@@ -69,6 +69,36 @@
         <source>Query &amp;time-out (ms):</source>
         <translation>&amp;Tiempo de espera de consulta (ms):</translation>
     </message>
+    <message>
+        <source>&amp;Forget</source>
+        <translation>&amp;Olvidar</translation>
+    </message>
+    <message>
+        <source>Forget the pinned certificate when you press OK: the next connection pins the certificate the host offers then. Only do this when the host&apos;s agent was set up again.</source>
+        <translation>Olvidar el certificado fijado al pulsar Aceptar: la próxima conexión fija el certificado que ofrezca entonces el equipo. Hágalo solo si el agente del equipo se ha vuelto a instalar.</translation>
+    </message>
+    <message>
+        <source>Certificate:</source>
+        <translation>Certificado:</translation>
+    </message>
+    <message>
+        <source>The pinned certificates cannot be read: %1</source>
+        <translation>No se pueden leer los certificados fijados: %1</translation>
+    </message>
+    <message>
+        <source>None pinned yet: the next connection pins the certificate the host offers.</source>
+        <translation>Ninguno fijado aún: la próxima conexión fija el certificado que ofrezca el equipo.</translation>
+    </message>
+    <message>
+        <source>%1
+Forgotten when you press OK: the next connection pins the certificate the host offers then.</source>
+        <translation>%1
+Se olvidará al pulsar Aceptar: la próxima conexión fija el certificado que ofrezca entonces el equipo.</translation>
+    </message>
+    <message>
+        <source>The pinned certificate could not be forgotten: %1</source>
+        <translation>No se pudo olvidar el certificado fijado: %1</translation>
+    </message>
 </context>
 <context>
     <name>TOptionsDialog</name>
@@ -228,6 +258,98 @@
     <message>
         <source>You may not query it: it runs as the user %1, whom the viewer does not trust. Only the service&apos;s agent (user vigant) and agents you start yourself are queried.</source>
         <translation>No puede consultarlo: se ejecuta como el usuario %1, en quien el programa no confía. Solo se consultan el agente del servicio (usuario vigant) y los agentes que inicie usted mismo.</translation>
+    </message>
+    <message>
+        <source>Remote access</source>
+        <translation>Acceso remoto</translation>
+    </message>
+    <message>
+        <source>Configuration file: %1</source>
+        <translation>Archivo de configuración: %1</translation>
+    </message>
+    <message>
+        <source>The agent&apos;s configuration file cannot be read: %1</source>
+        <translation>No se puede leer el archivo de configuración del agente: %1</translation>
+    </message>
+    <message>
+        <source>The agent&apos;s configuration file has an error: %1. Correct it first; the agent does not start with it.</source>
+        <translation>El archivo de configuración del agente tiene un error: %1. Corríjalo primero; con él el agente no se inicia.</translation>
+    </message>
+    <message>
+        <source>Serve viewers on other &amp;computers (TCP with TLS 1.3)</source>
+        <translation>Atender a visores de otros &amp;equipos (TCP con TLS 1.3)</translation>
+    </message>
+    <message>
+        <source>Remote p&amp;ort:</source>
+        <translation>P&amp;uerto remoto:</translation>
+    </message>
+    <message>
+        <source>No password is set yet: every login is refused.</source>
+        <translation>Aún no hay contraseña: se rechaza todo inicio de sesión.</translation>
+    </message>
+    <message>
+        <source>A password is set.</source>
+        <translation>Hay una contraseña establecida.</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Contraseña:</translation>
+    </message>
+    <message>
+        <source>&amp;New password:</source>
+        <translation>&amp;Nueva contraseña:</translation>
+    </message>
+    <message>
+        <source>Re&amp;peat the new password:</source>
+        <translation>&amp;Repetir la nueva contraseña:</translation>
+    </message>
+    <message>
+        <source>Stored as a salted hash, never as the password. A running agent takes a new password at the next login; empty fields keep the password.</source>
+        <translation>Se guarda como hash con sal, nunca como contraseña. Un agente en marcha toma la nueva contraseña en el siguiente inicio de sesión; los campos vacíos conservan la contraseña.</translation>
+    </message>
+    <message>
+        <source>Only root, or a user who may write %1, changes the agent&apos;s remote access: you see it read-only. To change it, open this dialog as root (ostero /CONFIG:SharedMem).</source>
+        <translation>Solo root, o un usuario que pueda escribir %1, cambia el acceso remoto del agente: usted lo ve solo para lectura. Para cambiarlo, abra este diálogo como root (ostero /CONFIG:SharedMem).</translation>
+    </message>
+    <message>
+        <source>The file does not exist yet: OK makes it when you change something.</source>
+        <translation>El archivo aún no existe: Aceptar lo crea cuando cambie algo.</translation>
+    </message>
+    <message>
+        <source>The file does not exist: the agent runs without remote access.</source>
+        <translation>El archivo no existe: el agente funciona sin acceso remoto.</translation>
+    </message>
+    <message>
+        <source>The agent takes a change of remote access or port when it is restarted: systemctl restart vigant.service</source>
+        <translation>El agente aplica un cambio de acceso remoto o de puerto al reiniciarse: systemctl restart vigant.service</translation>
+    </message>
+    <message>
+        <source>The agent takes a change of remote access or port when it is started again: end it and start it once more.</source>
+        <translation>El agente aplica un cambio de acceso remoto o de puerto al volver a iniciarse: deténgalo e inícielo de nuevo.</translation>
+    </message>
+    <message>
+        <source>The agent takes a change of remote access or port when it starts.</source>
+        <translation>El agente aplica un cambio de acceso remoto o de puerto al iniciarse.</translation>
+    </message>
+    <message>
+        <source>The two new passwords differ.</source>
+        <translation>Las dos contraseñas nuevas no coinciden.</translation>
+    </message>
+    <message>
+        <source>The password may hold only characters of Western European languages (Windows-1252): the viewers cannot send others.</source>
+        <translation>La contraseña solo puede contener caracteres de lenguas de Europa occidental (Windows-1252): los visores no pueden enviar otros.</translation>
+    </message>
+    <message>
+        <source>Remote access needs a password: type a new one.</source>
+        <translation>El acceso remoto necesita una contraseña: escriba una nueva.</translation>
+    </message>
+    <message>
+        <source>The password could not be stored: %1</source>
+        <translation>No se pudo guardar la contraseña: %1</translation>
+    </message>
+    <message>
+        <source>The agent&apos;s configuration could not be stored: %1</source>
+        <translation>No se pudo guardar la configuración del agente: %1</translation>
     </message>
 </context>
 </TS>

@@ -69,6 +69,36 @@
         <source>Query &amp;time-out (ms):</source>
         <translation>&amp;Délai d&apos;attente des requêtes (ms) :</translation>
     </message>
+    <message>
+        <source>&amp;Forget</source>
+        <translation>&amp;Oublier</translation>
+    </message>
+    <message>
+        <source>Forget the pinned certificate when you press OK: the next connection pins the certificate the host offers then. Only do this when the host&apos;s agent was set up again.</source>
+        <translation>Oublier le certificat épinglé en cliquant sur OK : la prochaine connexion épingle le certificat que l&apos;hôte présente alors. À faire seulement si l&apos;agent de l&apos;hôte a été réinstallé.</translation>
+    </message>
+    <message>
+        <source>Certificate:</source>
+        <translation>Certificat :</translation>
+    </message>
+    <message>
+        <source>The pinned certificates cannot be read: %1</source>
+        <translation>Impossible de lire les certificats épinglés : %1</translation>
+    </message>
+    <message>
+        <source>None pinned yet: the next connection pins the certificate the host offers.</source>
+        <translation>Aucun épinglé pour l&apos;instant : la prochaine connexion épingle le certificat que l&apos;hôte présente.</translation>
+    </message>
+    <message>
+        <source>%1
+Forgotten when you press OK: the next connection pins the certificate the host offers then.</source>
+        <translation>%1
+Oublié en cliquant sur OK : la prochaine connexion épingle le certificat que l&apos;hôte présente alors.</translation>
+    </message>
+    <message>
+        <source>The pinned certificate could not be forgotten: %1</source>
+        <translation>Le certificat épinglé n&apos;a pas pu être oublié : %1</translation>
+    </message>
 </context>
 <context>
     <name>TOptionsDialog</name>
@@ -228,6 +258,98 @@
     <message>
         <source>You may not query it: it runs as the user %1, whom the viewer does not trust. Only the service&apos;s agent (user vigant) and agents you start yourself are queried.</source>
         <translation>Vous ne pouvez pas l&apos;interroger : il s&apos;exécute sous l&apos;utilisateur %1, auquel le programme ne fait pas confiance. Seuls l&apos;agent du service (utilisateur vigant) et les agents que vous démarrez vous-même sont interrogés.</translation>
+    </message>
+    <message>
+        <source>Remote access</source>
+        <translation>Accès à distance</translation>
+    </message>
+    <message>
+        <source>Configuration file: %1</source>
+        <translation>Fichier de configuration : %1</translation>
+    </message>
+    <message>
+        <source>The agent&apos;s configuration file cannot be read: %1</source>
+        <translation>Impossible de lire le fichier de configuration de l&apos;agent : %1</translation>
+    </message>
+    <message>
+        <source>The agent&apos;s configuration file has an error: %1. Correct it first; the agent does not start with it.</source>
+        <translation>Le fichier de configuration de l&apos;agent contient une erreur : %1. Corrigez-la d&apos;abord ; l&apos;agent ne démarre pas avec ce fichier.</translation>
+    </message>
+    <message>
+        <source>Serve viewers on other &amp;computers (TCP with TLS 1.3)</source>
+        <translation>Servir les visionneuses d&apos;autres &amp;ordinateurs (TCP avec TLS 1.3)</translation>
+    </message>
+    <message>
+        <source>Remote p&amp;ort:</source>
+        <translation>&amp;Port distant :</translation>
+    </message>
+    <message>
+        <source>No password is set yet: every login is refused.</source>
+        <translation>Aucun mot de passe n&apos;est encore défini : toute connexion est refusée.</translation>
+    </message>
+    <message>
+        <source>A password is set.</source>
+        <translation>Un mot de passe est défini.</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Mot de passe :</translation>
+    </message>
+    <message>
+        <source>&amp;New password:</source>
+        <translation>&amp;Nouveau mot de passe :</translation>
+    </message>
+    <message>
+        <source>Re&amp;peat the new password:</source>
+        <translation>&amp;Répéter le nouveau mot de passe :</translation>
+    </message>
+    <message>
+        <source>Stored as a salted hash, never as the password. A running agent takes a new password at the next login; empty fields keep the password.</source>
+        <translation>Enregistré sous forme de hachage salé, jamais en clair. Un agent en cours d&apos;exécution prend le nouveau mot de passe à la connexion suivante ; des champs vides conservent le mot de passe.</translation>
+    </message>
+    <message>
+        <source>Only root, or a user who may write %1, changes the agent&apos;s remote access: you see it read-only. To change it, open this dialog as root (ostero /CONFIG:SharedMem).</source>
+        <translation>Seul root, ou un utilisateur autorisé à écrire %1, modifie l&apos;accès à distance de l&apos;agent : vous le voyez en lecture seule. Pour le modifier, ouvrez cette boîte de dialogue en tant que root (ostero /CONFIG:SharedMem).</translation>
+    </message>
+    <message>
+        <source>The file does not exist yet: OK makes it when you change something.</source>
+        <translation>Le fichier n&apos;existe pas encore : OK le crée si vous modifiez quelque chose.</translation>
+    </message>
+    <message>
+        <source>The file does not exist: the agent runs without remote access.</source>
+        <translation>Le fichier n&apos;existe pas : l&apos;agent fonctionne sans accès à distance.</translation>
+    </message>
+    <message>
+        <source>The agent takes a change of remote access or port when it is restarted: systemctl restart vigant.service</source>
+        <translation>L&apos;agent prend en compte un changement d&apos;accès à distance ou de port à son redémarrage : systemctl restart vigant.service</translation>
+    </message>
+    <message>
+        <source>The agent takes a change of remote access or port when it is started again: end it and start it once more.</source>
+        <translation>L&apos;agent prend en compte un changement d&apos;accès à distance ou de port au prochain démarrage : arrêtez-le et relancez-le.</translation>
+    </message>
+    <message>
+        <source>The agent takes a change of remote access or port when it starts.</source>
+        <translation>L&apos;agent prend en compte un changement d&apos;accès à distance ou de port à son démarrage.</translation>
+    </message>
+    <message>
+        <source>The two new passwords differ.</source>
+        <translation>Les deux nouveaux mots de passe diffèrent.</translation>
+    </message>
+    <message>
+        <source>The password may hold only characters of Western European languages (Windows-1252): the viewers cannot send others.</source>
+        <translation>Le mot de passe ne peut contenir que des caractères des langues d&apos;Europe occidentale (Windows-1252) : les visionneuses ne peuvent pas en envoyer d&apos;autres.</translation>
+    </message>
+    <message>
+        <source>Remote access needs a password: type a new one.</source>
+        <translation>L&apos;accès à distance nécessite un mot de passe : saisissez-en un nouveau.</translation>
+    </message>
+    <message>
+        <source>The password could not be stored: %1</source>
+        <translation>Le mot de passe n&apos;a pas pu être enregistré : %1</translation>
+    </message>
+    <message>
+        <source>The agent&apos;s configuration could not be stored: %1</source>
+        <translation>La configuration de l&apos;agent n&apos;a pas pu être enregistrée : %1</translation>
     </message>
 </context>
 </TS>

@@ -69,6 +69,36 @@
         <source>Query &amp;time-out (ms):</source>
         <translation>&amp;Timeout delle richieste (ms):</translation>
     </message>
+    <message>
+        <source>&amp;Forget</source>
+        <translation>&amp;Dimentica</translation>
+    </message>
+    <message>
+        <source>Forget the pinned certificate when you press OK: the next connection pins the certificate the host offers then. Only do this when the host&apos;s agent was set up again.</source>
+        <translation>Dimentica il certificato fissato premendo OK: la prossima connessione fissa il certificato che l&apos;host offrirà allora. Farlo solo se l&apos;agente dell&apos;host è stato reinstallato.</translation>
+    </message>
+    <message>
+        <source>Certificate:</source>
+        <translation>Certificato:</translation>
+    </message>
+    <message>
+        <source>The pinned certificates cannot be read: %1</source>
+        <translation>Impossibile leggere i certificati fissati: %1</translation>
+    </message>
+    <message>
+        <source>None pinned yet: the next connection pins the certificate the host offers.</source>
+        <translation>Nessuno fissato finora: la prossima connessione fissa il certificato offerto dall&apos;host.</translation>
+    </message>
+    <message>
+        <source>%1
+Forgotten when you press OK: the next connection pins the certificate the host offers then.</source>
+        <translation>%1
+Verrà dimenticato premendo OK: la prossima connessione fissa il certificato che l&apos;host offrirà allora.</translation>
+    </message>
+    <message>
+        <source>The pinned certificate could not be forgotten: %1</source>
+        <translation>Impossibile dimenticare il certificato fissato: %1</translation>
+    </message>
 </context>
 <context>
     <name>TOptionsDialog</name>
@@ -228,6 +258,98 @@
     <message>
         <source>You may not query it: it runs as the user %1, whom the viewer does not trust. Only the service&apos;s agent (user vigant) and agents you start yourself are queried.</source>
         <translation>Non può interrogarlo: è in esecuzione come utente %1, di cui il programma non si fida. Vengono interrogati solo l&apos;agente del servizio (utente vigant) e gli agenti avviati da lei.</translation>
+    </message>
+    <message>
+        <source>Remote access</source>
+        <translation>Accesso remoto</translation>
+    </message>
+    <message>
+        <source>Configuration file: %1</source>
+        <translation>File di configurazione: %1</translation>
+    </message>
+    <message>
+        <source>The agent&apos;s configuration file cannot be read: %1</source>
+        <translation>Impossibile leggere il file di configurazione dell&apos;agente: %1</translation>
+    </message>
+    <message>
+        <source>The agent&apos;s configuration file has an error: %1. Correct it first; the agent does not start with it.</source>
+        <translation>Il file di configurazione dell&apos;agente contiene un errore: %1. Correggerlo prima; con questo file l&apos;agente non si avvia.</translation>
+    </message>
+    <message>
+        <source>Serve viewers on other &amp;computers (TCP with TLS 1.3)</source>
+        <translation>Servire i visualizzatori di altri &amp;computer (TCP con TLS 1.3)</translation>
+    </message>
+    <message>
+        <source>Remote p&amp;ort:</source>
+        <translation>P&amp;orta remota:</translation>
+    </message>
+    <message>
+        <source>No password is set yet: every login is refused.</source>
+        <translation>Nessuna password impostata: ogni accesso viene rifiutato.</translation>
+    </message>
+    <message>
+        <source>A password is set.</source>
+        <translation>È impostata una password.</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>&amp;New password:</source>
+        <translation>&amp;Nuova password:</translation>
+    </message>
+    <message>
+        <source>Re&amp;peat the new password:</source>
+        <translation>&amp;Ripeti la nuova password:</translation>
+    </message>
+    <message>
+        <source>Stored as a salted hash, never as the password. A running agent takes a new password at the next login; empty fields keep the password.</source>
+        <translation>Memorizzata come hash con sale, mai come password. Un agente in esecuzione usa la nuova password al prossimo accesso; i campi vuoti mantengono la password.</translation>
+    </message>
+    <message>
+        <source>Only root, or a user who may write %1, changes the agent&apos;s remote access: you see it read-only. To change it, open this dialog as root (ostero /CONFIG:SharedMem).</source>
+        <translation>Solo root, o un utente che può scrivere %1, modifica l&apos;accesso remoto dell&apos;agente: lo vedi in sola lettura. Per modificarlo, apri questa finestra come root (ostero /CONFIG:SharedMem).</translation>
+    </message>
+    <message>
+        <source>The file does not exist yet: OK makes it when you change something.</source>
+        <translation>Il file non esiste ancora: OK lo crea quando modifichi qualcosa.</translation>
+    </message>
+    <message>
+        <source>The file does not exist: the agent runs without remote access.</source>
+        <translation>Il file non esiste: l&apos;agente funziona senza accesso remoto.</translation>
+    </message>
+    <message>
+        <source>The agent takes a change of remote access or port when it is restarted: systemctl restart vigant.service</source>
+        <translation>L&apos;agente applica una modifica dell&apos;accesso remoto o della porta al riavvio: systemctl restart vigant.service</translation>
+    </message>
+    <message>
+        <source>The agent takes a change of remote access or port when it is started again: end it and start it once more.</source>
+        <translation>L&apos;agente applica una modifica dell&apos;accesso remoto o della porta al prossimo avvio: terminarlo e avviarlo di nuovo.</translation>
+    </message>
+    <message>
+        <source>The agent takes a change of remote access or port when it starts.</source>
+        <translation>L&apos;agente applica una modifica dell&apos;accesso remoto o della porta all&apos;avvio.</translation>
+    </message>
+    <message>
+        <source>The two new passwords differ.</source>
+        <translation>Le due nuove password non coincidono.</translation>
+    </message>
+    <message>
+        <source>The password may hold only characters of Western European languages (Windows-1252): the viewers cannot send others.</source>
+        <translation>La password può contenere solo caratteri delle lingue dell&apos;Europa occidentale (Windows-1252): i visualizzatori non possono inviarne altri.</translation>
+    </message>
+    <message>
+        <source>Remote access needs a password: type a new one.</source>
+        <translation>L&apos;accesso remoto richiede una password: digitane una nuova.</translation>
+    </message>
+    <message>
+        <source>The password could not be stored: %1</source>
+        <translation>Impossibile memorizzare la password: %1</translation>
+    </message>
+    <message>
+        <source>The agent&apos;s configuration could not be stored: %1</source>
+        <translation>Impossibile memorizzare la configurazione dell&apos;agente: %1</translation>
     </message>
 </context>
 </TS>

@@ -69,6 +69,36 @@
         <source>Query &amp;time-out (ms):</source>
         <translation>&amp;Wachttijd voor query&apos;s (ms):</translation>
     </message>
+    <message>
+        <source>&amp;Forget</source>
+        <translation>&amp;Vergeten</translation>
+    </message>
+    <message>
+        <source>Forget the pinned certificate when you press OK: the next connection pins the certificate the host offers then. Only do this when the host&apos;s agent was set up again.</source>
+        <translation>Het vastgelegde certificaat vergeten bij OK: de volgende verbinding legt het certificaat vast dat de computer dan aanbiedt. Doe dit alleen als de agent van de computer opnieuw is ingericht.</translation>
+    </message>
+    <message>
+        <source>Certificate:</source>
+        <translation>Certificaat:</translation>
+    </message>
+    <message>
+        <source>The pinned certificates cannot be read: %1</source>
+        <translation>De vastgelegde certificaten kunnen niet worden gelezen: %1</translation>
+    </message>
+    <message>
+        <source>None pinned yet: the next connection pins the certificate the host offers.</source>
+        <translation>Nog geen vastgelegd: de volgende verbinding legt het certificaat vast dat de computer aanbiedt.</translation>
+    </message>
+    <message>
+        <source>%1
+Forgotten when you press OK: the next connection pins the certificate the host offers then.</source>
+        <translation>%1
+Wordt vergeten bij OK: de volgende verbinding legt het certificaat vast dat de computer dan aanbiedt.</translation>
+    </message>
+    <message>
+        <source>The pinned certificate could not be forgotten: %1</source>
+        <translation>Het vastgelegde certificaat kon niet worden vergeten: %1</translation>
+    </message>
 </context>
 <context>
     <name>TOptionsDialog</name>
@@ -228,6 +258,98 @@
     <message>
         <source>You may not query it: it runs as the user %1, whom the viewer does not trust. Only the service&apos;s agent (user vigant) and agents you start yourself are queried.</source>
         <translation>U mag hem niet bevragen: hij draait als de gebruiker %1, die het programma niet vertrouwt. Alleen de agent van de service (gebruiker vigant) en agents die u zelf start, worden bevraagd.</translation>
+    </message>
+    <message>
+        <source>Remote access</source>
+        <translation>Toegang op afstand</translation>
+    </message>
+    <message>
+        <source>Configuration file: %1</source>
+        <translation>Configuratiebestand: %1</translation>
+    </message>
+    <message>
+        <source>The agent&apos;s configuration file cannot be read: %1</source>
+        <translation>Het configuratiebestand van de agent kan niet worden gelezen: %1</translation>
+    </message>
+    <message>
+        <source>The agent&apos;s configuration file has an error: %1. Correct it first; the agent does not start with it.</source>
+        <translation>Het configuratiebestand van de agent bevat een fout: %1. Verbeter die eerst; zo start de agent niet.</translation>
+    </message>
+    <message>
+        <source>Serve viewers on other &amp;computers (TCP with TLS 1.3)</source>
+        <translation>Viewers op andere &amp;computers bedienen (TCP met TLS 1.3)</translation>
+    </message>
+    <message>
+        <source>Remote p&amp;ort:</source>
+        <translation>Externe p&amp;oort:</translation>
+    </message>
+    <message>
+        <source>No password is set yet: every login is refused.</source>
+        <translation>Nog geen wachtwoord ingesteld: elke aanmelding wordt geweigerd.</translation>
+    </message>
+    <message>
+        <source>A password is set.</source>
+        <translation>Er is een wachtwoord ingesteld.</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Wachtwoord:</translation>
+    </message>
+    <message>
+        <source>&amp;New password:</source>
+        <translation>&amp;Nieuw wachtwoord:</translation>
+    </message>
+    <message>
+        <source>Re&amp;peat the new password:</source>
+        <translation>Nieuw wachtwoord &amp;herhalen:</translation>
+    </message>
+    <message>
+        <source>Stored as a salted hash, never as the password. A running agent takes a new password at the next login; empty fields keep the password.</source>
+        <translation>Opgeslagen als gezouten hash, nooit als wachtwoord. Een draaiende agent neemt een nieuw wachtwoord over bij de volgende aanmelding; lege velden behouden het wachtwoord.</translation>
+    </message>
+    <message>
+        <source>Only root, or a user who may write %1, changes the agent&apos;s remote access: you see it read-only. To change it, open this dialog as root (ostero /CONFIG:SharedMem).</source>
+        <translation>Alleen root, of een gebruiker die %1 mag schrijven, wijzigt de toegang op afstand van de agent: u ziet die alleen-lezen. Open dit venster als root om het te wijzigen (ostero /CONFIG:SharedMem).</translation>
+    </message>
+    <message>
+        <source>The file does not exist yet: OK makes it when you change something.</source>
+        <translation>Het bestand bestaat nog niet: OK maakt het aan wanneer u iets wijzigt.</translation>
+    </message>
+    <message>
+        <source>The file does not exist: the agent runs without remote access.</source>
+        <translation>Het bestand bestaat niet: de agent draait zonder toegang op afstand.</translation>
+    </message>
+    <message>
+        <source>The agent takes a change of remote access or port when it is restarted: systemctl restart vigant.service</source>
+        <translation>De agent neemt een wijziging van toegang op afstand of poort over bij een herstart: systemctl restart vigant.service</translation>
+    </message>
+    <message>
+        <source>The agent takes a change of remote access or port when it is started again: end it and start it once more.</source>
+        <translation>De agent neemt een wijziging van toegang op afstand of poort over bij de volgende start: beëindig hem en start hem opnieuw.</translation>
+    </message>
+    <message>
+        <source>The agent takes a change of remote access or port when it starts.</source>
+        <translation>De agent neemt een wijziging van toegang op afstand of poort over bij het starten.</translation>
+    </message>
+    <message>
+        <source>The two new passwords differ.</source>
+        <translation>De twee nieuwe wachtwoorden verschillen.</translation>
+    </message>
+    <message>
+        <source>The password may hold only characters of Western European languages (Windows-1252): the viewers cannot send others.</source>
+        <translation>Het wachtwoord mag alleen tekens van West-Europese talen bevatten (Windows-1252): de viewers kunnen geen andere verzenden.</translation>
+    </message>
+    <message>
+        <source>Remote access needs a password: type a new one.</source>
+        <translation>Toegang op afstand vereist een wachtwoord: typ een nieuw wachtwoord.</translation>
+    </message>
+    <message>
+        <source>The password could not be stored: %1</source>
+        <translation>Het wachtwoord kon niet worden opgeslagen: %1</translation>
+    </message>
+    <message>
+        <source>The agent&apos;s configuration could not be stored: %1</source>
+        <translation>De configuratie van de agent kon niet worden opgeslagen: %1</translation>
     </message>
 </context>
 </TS>

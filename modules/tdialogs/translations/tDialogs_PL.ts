@@ -69,6 +69,36 @@
         <source>Query &amp;time-out (ms):</source>
         <translation>&amp;Limit czasu zapytań (ms):</translation>
     </message>
+    <message>
+        <source>&amp;Forget</source>
+        <translation>&amp;Zapomnij</translation>
+    </message>
+    <message>
+        <source>Forget the pinned certificate when you press OK: the next connection pins the certificate the host offers then. Only do this when the host&apos;s agent was set up again.</source>
+        <translation>Zapomnij przypięty certyfikat po naciśnięciu OK: następne połączenie przypnie certyfikat, który host wtedy przedstawi. Rób to tylko wtedy, gdy agent hosta został zainstalowany na nowo.</translation>
+    </message>
+    <message>
+        <source>Certificate:</source>
+        <translation>Certyfikat:</translation>
+    </message>
+    <message>
+        <source>The pinned certificates cannot be read: %1</source>
+        <translation>Nie można odczytać przypiętych certyfikatów: %1</translation>
+    </message>
+    <message>
+        <source>None pinned yet: the next connection pins the certificate the host offers.</source>
+        <translation>Jeszcze nic nie przypięto: następne połączenie przypnie certyfikat przedstawiony przez hosta.</translation>
+    </message>
+    <message>
+        <source>%1
+Forgotten when you press OK: the next connection pins the certificate the host offers then.</source>
+        <translation>%1
+Zostanie zapomniany po naciśnięciu OK: następne połączenie przypnie certyfikat, który host wtedy przedstawi.</translation>
+    </message>
+    <message>
+        <source>The pinned certificate could not be forgotten: %1</source>
+        <translation>Nie udało się zapomnieć przypiętego certyfikatu: %1</translation>
+    </message>
 </context>
 <context>
     <name>TOptionsDialog</name>
@@ -228,6 +258,98 @@
     <message>
         <source>You may not query it: it runs as the user %1, whom the viewer does not trust. Only the service&apos;s agent (user vigant) and agents you start yourself are queried.</source>
         <translation>Nie możesz wysyłać do niego zapytań: działa jako użytkownik %1, któremu program nie ufa. Zapytania są wysyłane tylko do agenta usługi (użytkownik vigant) i do agentów uruchomionych przez ciebie.</translation>
+    </message>
+    <message>
+        <source>Remote access</source>
+        <translation>Dostęp zdalny</translation>
+    </message>
+    <message>
+        <source>Configuration file: %1</source>
+        <translation>Plik konfiguracyjny: %1</translation>
+    </message>
+    <message>
+        <source>The agent&apos;s configuration file cannot be read: %1</source>
+        <translation>Nie można odczytać pliku konfiguracyjnego agenta: %1</translation>
+    </message>
+    <message>
+        <source>The agent&apos;s configuration file has an error: %1. Correct it first; the agent does not start with it.</source>
+        <translation>Plik konfiguracyjny agenta zawiera błąd: %1. Najpierw go popraw; z nim agent się nie uruchomi.</translation>
+    </message>
+    <message>
+        <source>Serve viewers on other &amp;computers (TCP with TLS 1.3)</source>
+        <translation>Obsługuj przeglądarki na innych &amp;komputerach (TCP z TLS 1.3)</translation>
+    </message>
+    <message>
+        <source>Remote p&amp;ort:</source>
+        <translation>P&amp;ort zdalny:</translation>
+    </message>
+    <message>
+        <source>No password is set yet: every login is refused.</source>
+        <translation>Hasło nie jest jeszcze ustawione: każde logowanie jest odrzucane.</translation>
+    </message>
+    <message>
+        <source>A password is set.</source>
+        <translation>Hasło jest ustawione.</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Hasło:</translation>
+    </message>
+    <message>
+        <source>&amp;New password:</source>
+        <translation>&amp;Nowe hasło:</translation>
+    </message>
+    <message>
+        <source>Re&amp;peat the new password:</source>
+        <translation>&amp;Powtórz nowe hasło:</translation>
+    </message>
+    <message>
+        <source>Stored as a salted hash, never as the password. A running agent takes a new password at the next login; empty fields keep the password.</source>
+        <translation>Zapisywane jako skrót z solą, nigdy jako hasło. Działający agent przyjmie nowe hasło przy następnym logowaniu; puste pola zachowują hasło.</translation>
+    </message>
+    <message>
+        <source>Only root, or a user who may write %1, changes the agent&apos;s remote access: you see it read-only. To change it, open this dialog as root (ostero /CONFIG:SharedMem).</source>
+        <translation>Tylko root lub użytkownik, który może zapisywać %1, zmienia dostęp zdalny agenta: widzisz go tylko do odczytu. Aby go zmienić, otwórz to okno jako root (ostero /CONFIG:SharedMem).</translation>
+    </message>
+    <message>
+        <source>The file does not exist yet: OK makes it when you change something.</source>
+        <translation>Plik jeszcze nie istnieje: OK utworzy go, gdy coś zmienisz.</translation>
+    </message>
+    <message>
+        <source>The file does not exist: the agent runs without remote access.</source>
+        <translation>Plik nie istnieje: agent działa bez dostępu zdalnego.</translation>
+    </message>
+    <message>
+        <source>The agent takes a change of remote access or port when it is restarted: systemctl restart vigant.service</source>
+        <translation>Agent przyjmuje zmianę dostępu zdalnego lub portu po ponownym uruchomieniu: systemctl restart vigant.service</translation>
+    </message>
+    <message>
+        <source>The agent takes a change of remote access or port when it is started again: end it and start it once more.</source>
+        <translation>Agent przyjmuje zmianę dostępu zdalnego lub portu przy kolejnym uruchomieniu: zakończ go i uruchom ponownie.</translation>
+    </message>
+    <message>
+        <source>The agent takes a change of remote access or port when it starts.</source>
+        <translation>Agent przyjmuje zmianę dostępu zdalnego lub portu przy uruchomieniu.</translation>
+    </message>
+    <message>
+        <source>The two new passwords differ.</source>
+        <translation>Dwa nowe hasła się różnią.</translation>
+    </message>
+    <message>
+        <source>The password may hold only characters of Western European languages (Windows-1252): the viewers cannot send others.</source>
+        <translation>Hasło może zawierać tylko znaki języków zachodnioeuropejskich (Windows-1252): przeglądarki nie potrafią wysłać innych.</translation>
+    </message>
+    <message>
+        <source>Remote access needs a password: type a new one.</source>
+        <translation>Dostęp zdalny wymaga hasła: wpisz nowe.</translation>
+    </message>
+    <message>
+        <source>The password could not be stored: %1</source>
+        <translation>Nie udało się zapisać hasła: %1</translation>
+    </message>
+    <message>
+        <source>The agent&apos;s configuration could not be stored: %1</source>
+        <translation>Nie udało się zapisać konfiguracji agenta: %1</translation>
     </message>
 </context>
 </TS>

@@ -69,6 +69,36 @@
         <source>Query &amp;time-out (ms):</source>
         <translation>&amp;Tempo limite das consultas (ms):</translation>
     </message>
+    <message>
+        <source>&amp;Forget</source>
+        <translation>&amp;Esquecer</translation>
+    </message>
+    <message>
+        <source>Forget the pinned certificate when you press OK: the next connection pins the certificate the host offers then. Only do this when the host&apos;s agent was set up again.</source>
+        <translation>Esquecer o certificado fixado ao premir OK: a próxima ligação fixa o certificado que o anfitrião oferecer então. Faça-o apenas se o agente do anfitrião tiver sido reinstalado.</translation>
+    </message>
+    <message>
+        <source>Certificate:</source>
+        <translation>Certificado:</translation>
+    </message>
+    <message>
+        <source>The pinned certificates cannot be read: %1</source>
+        <translation>Não é possível ler os certificados fixados: %1</translation>
+    </message>
+    <message>
+        <source>None pinned yet: the next connection pins the certificate the host offers.</source>
+        <translation>Nenhum fixado ainda: a próxima ligação fixa o certificado que o anfitrião oferecer.</translation>
+    </message>
+    <message>
+        <source>%1
+Forgotten when you press OK: the next connection pins the certificate the host offers then.</source>
+        <translation>%1
+Será esquecido ao premir OK: a próxima ligação fixa o certificado que o anfitrião oferecer então.</translation>
+    </message>
+    <message>
+        <source>The pinned certificate could not be forgotten: %1</source>
+        <translation>Não foi possível esquecer o certificado fixado: %1</translation>
+    </message>
 </context>
 <context>
     <name>TOptionsDialog</name>
@@ -228,6 +258,98 @@
     <message>
         <source>You may not query it: it runs as the user %1, whom the viewer does not trust. Only the service&apos;s agent (user vigant) and agents you start yourself are queried.</source>
         <translation>Não pode consultá-lo: é executado como o utilizador %1, em quem o programa não confia. Só são consultados o agente do serviço (utilizador vigant) e os agentes que o próprio utilizador inicia.</translation>
+    </message>
+    <message>
+        <source>Remote access</source>
+        <translation>Acesso remoto</translation>
+    </message>
+    <message>
+        <source>Configuration file: %1</source>
+        <translation>Ficheiro de configuração: %1</translation>
+    </message>
+    <message>
+        <source>The agent&apos;s configuration file cannot be read: %1</source>
+        <translation>Não é possível ler o ficheiro de configuração do agente: %1</translation>
+    </message>
+    <message>
+        <source>The agent&apos;s configuration file has an error: %1. Correct it first; the agent does not start with it.</source>
+        <translation>O ficheiro de configuração do agente tem um erro: %1. Corrija-o primeiro; com ele o agente não arranca.</translation>
+    </message>
+    <message>
+        <source>Serve viewers on other &amp;computers (TCP with TLS 1.3)</source>
+        <translation>Servir visualizadores de outros &amp;computadores (TCP com TLS 1.3)</translation>
+    </message>
+    <message>
+        <source>Remote p&amp;ort:</source>
+        <translation>P&amp;orta remota:</translation>
+    </message>
+    <message>
+        <source>No password is set yet: every login is refused.</source>
+        <translation>Ainda não há palavra-passe: todos os inícios de sessão são recusados.</translation>
+    </message>
+    <message>
+        <source>A password is set.</source>
+        <translation>Está definida uma palavra-passe.</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Palavra-passe:</translation>
+    </message>
+    <message>
+        <source>&amp;New password:</source>
+        <translation>&amp;Nova palavra-passe:</translation>
+    </message>
+    <message>
+        <source>Re&amp;peat the new password:</source>
+        <translation>&amp;Repetir a nova palavra-passe:</translation>
+    </message>
+    <message>
+        <source>Stored as a salted hash, never as the password. A running agent takes a new password at the next login; empty fields keep the password.</source>
+        <translation>Guardada como hash com sal, nunca como palavra-passe. Um agente em execução adota a nova palavra-passe no próximo início de sessão; campos vazios mantêm a palavra-passe.</translation>
+    </message>
+    <message>
+        <source>Only root, or a user who may write %1, changes the agent&apos;s remote access: you see it read-only. To change it, open this dialog as root (ostero /CONFIG:SharedMem).</source>
+        <translation>Só o root, ou um utilizador que possa escrever %1, altera o acesso remoto do agente: vê-o apenas para leitura. Para o alterar, abra esta caixa de diálogo como root (ostero /CONFIG:SharedMem).</translation>
+    </message>
+    <message>
+        <source>The file does not exist yet: OK makes it when you change something.</source>
+        <translation>O ficheiro ainda não existe: OK cria-o quando alterar algo.</translation>
+    </message>
+    <message>
+        <source>The file does not exist: the agent runs without remote access.</source>
+        <translation>O ficheiro não existe: o agente funciona sem acesso remoto.</translation>
+    </message>
+    <message>
+        <source>The agent takes a change of remote access or port when it is restarted: systemctl restart vigant.service</source>
+        <translation>O agente aplica uma alteração do acesso remoto ou da porta ao reiniciar: systemctl restart vigant.service</translation>
+    </message>
+    <message>
+        <source>The agent takes a change of remote access or port when it is started again: end it and start it once more.</source>
+        <translation>O agente aplica uma alteração do acesso remoto ou da porta ao voltar a arrancar: termine-o e inicie-o novamente.</translation>
+    </message>
+    <message>
+        <source>The agent takes a change of remote access or port when it starts.</source>
+        <translation>O agente aplica uma alteração do acesso remoto ou da porta ao arrancar.</translation>
+    </message>
+    <message>
+        <source>The two new passwords differ.</source>
+        <translation>As duas novas palavras-passe são diferentes.</translation>
+    </message>
+    <message>
+        <source>The password may hold only characters of Western European languages (Windows-1252): the viewers cannot send others.</source>
+        <translation>A palavra-passe só pode conter caracteres de línguas da Europa Ocidental (Windows-1252): os visualizadores não conseguem enviar outros.</translation>
+    </message>
+    <message>
+        <source>Remote access needs a password: type a new one.</source>
+        <translation>O acesso remoto precisa de uma palavra-passe: escreva uma nova.</translation>
+    </message>
+    <message>
+        <source>The password could not be stored: %1</source>
+        <translation>Não foi possível guardar a palavra-passe: %1</translation>
+    </message>
+    <message>
+        <source>The agent&apos;s configuration could not be stored: %1</source>
+        <translation>Não foi possível guardar a configuração do agente: %1</translation>
     </message>
 </context>
 </TS>

@@ -181,7 +181,10 @@ void TFormPowerOptions::Information(const support::TUserMessage& message) {
 
 int32_t TFormPowerOptions::PasswordDialog(const std::string& message, std::string* user,
                                           std::string& password) {
-    return PasswordDialog_ ? PasswordDialog_(message, user, password) : 0;
+    if (!PasswordDialog_)
+        return 0;
+    return PasswordDialog_(message.empty() ? message : ToAnsi(TranslatedCaption(message.c_str())),
+                           user, password);
 }
 
 void TFormPowerOptions::WaitCursor(bool on) {

@@ -4,6 +4,7 @@
 #include "pictures/Pictures.h"
 #include "support/Language.h"
 #include "support/TextCodec.h"
+#include "support/Translatable.h"
 #include "ui/report/ExtTreeView.h"
 #include "ui/shell/HelpRouting.h"
 #include "ui/shell/QtBridge.h"
@@ -473,7 +474,8 @@ void TFormExport::ChooseFile() {
         SaveFolder_ = FromPath(folder);
     }
     const TExportFormat format = ChosenFormat();
-    const QString filter = tr(exporting::FormatFilterName(format)) + ";;" + tr("All Files (*)");
+    const QString filter =
+        TranslatedCaption(exporting::FormatFilterName(format)) + ";;" + tr("All Files (*)");
     const QString suffix = FromAnsi(exporting::FormatExtension(format)).mid(1);
     QString chosen;
     if (Env_.SaveDialog) {
@@ -499,7 +501,8 @@ bool TFormExport::LeaveFilePage() {
     std::error_code error;
     if (fs::exists(name, error) &&
         !Env_.Messages->AskYesNo(
-            {"File '%s' already exists. Overwrite this file?", {ToAnsi(FromPath(name))}})) {
+            {OSTERO_TR_NOOP("Messages", "File '%s' already exists. Overwrite this file?"),
+             {ToAnsi(FromPath(name))}})) {
         EditFileName_->setFocus();
         return false;
     }
@@ -565,7 +568,7 @@ void TFormExport::StartExport() {
     LabelClose_->hide();
     LabelReportFileName_->hide();
     FileLink_->hide();
-    ShowNow(LabelResult1_, tr(exporting::FormatStepText(Format_)));
+    ShowNow(LabelResult1_, TranslatedCaption(exporting::FormatStepText(Format_)));
 
     SetBusy(true);
     if (ChartNode_ != nullptr && exporting::ChartOf(*ChartNode_) != nullptr) {
@@ -644,11 +647,16 @@ void TFormExport::WriteAndFinish() {
     SetBusy(false);
     Animation_->hide();
     if (!Written_) {
-        std::string text = support::TUserMessage::FormatMessage(
-            ToAnsi(tr("An error occurred while saveing file '%s'")), {request.FileName});
-        if (!error.empty())
-            text += "\n" + support::Utf8ToAnsi(error);
-        Env_.Messages->ShowError({"%s", {text}});
+        // Formats of the message table, so that the box speaks the interface language with all
+        // its letters; the writer's reason follows on a line of its own.
+        const std::string file = ToAnsi(EditFileName_->text());
+        if (error.empty())
+            Env_.Messages->ShowError(
+                {OSTERO_TR_NOOP("Messages", "An error occurred while saveing file '%s'"), {file}});
+        else
+            Env_.Messages->ShowError(
+                {OSTERO_TR_NOOP("Messages", "An error occurred while saveing file '%s'\n%s"),
+                 {file, support::Utf8ToAnsi(error)}});
         reject();
         return;
     }

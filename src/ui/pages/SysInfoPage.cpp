@@ -372,8 +372,9 @@ void TSysInfoPage::ConfigButtonClick() {
     if (const std::string& command = Session_->Device().ConfigCommand; !command.empty()) {
         const std::optional<std::string> address = support::SafeLinkTarget(command);
         if (!address || !platform::Platform().ShellExecute(support::AnsiToUtf8(*address)))
-            Host_.ShowError(Message("Error executing command '%s', errorcode %d",
-                                    {command, address ? "2" : "5"}));
+            Host_.ShowError(
+                Message(OSTERO_TR_NOOP("Messages", "Error executing command '%s', errorcode %d"),
+                        {command, address ? "2" : "5"}));
         return;
     }
     if (View_->Selected() == nullptr && !View_->Tree().Empty())

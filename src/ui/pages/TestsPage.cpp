@@ -23,6 +23,8 @@
 #include <QVBoxLayout>
 
 #include <filesystem>
+#include <optional>
+#include <utility>
 
 namespace ostero::ui {
 
@@ -174,10 +176,11 @@ void TTestsPage::RetranslateUi() {
     FunctionGroup_->setTitle(tr("Functiontests"));
     BenchmarkGroup_->setTitle(tr("Benchmark"));
     StressGroup_->setTitle(tr("Stresstest"));
-    Restarts_->setText(tr("Automatic &Restarts"));
+    // Alt+R, Alt+S and Alt+T belong to the menu band's Report, Search and Hardwaretests.
+    Restarts_->setText(tr("Automatic R&estarts"));
     AutoLogonLabel_->setText(tr("Autologon Password:"));
     SensorLog_->setText(tr("&Log sensor informations"));
-    Start_->setText(tr("&Start"));
+    Start_->setText(tr("St&art"));
     Start_->setToolTip(Start_->icon().isNull()
                            ? QString()
                            : tr("Some tests read whole disks only with administrator rights"));
@@ -189,11 +192,19 @@ bool TTestsPage::FillTestsPage() {
     // Without administrator rights some tests do less (a disk is read through a file on it):
     // Start says so with the padlock.
     Start_->setIcon(support::HasAdministratorRights() ? QIcon() : AdministratorIcon());
-    TestListFile_ = hwtests::ChooseTestListFile(Installation_.TestFolder(), OsVersionSource_());
+    const std::string previousFile = std::exchange(
+        TestListFile_, hwtests::ChooseTestListFile(Installation_.TestFolder(), OsVersionSource_()));
     if (TestListFile_.empty())
         return false;
     const support::TMemIniFile ini(TestListFile_);
-    Lists_ = hwtests::ReadTestLists(ini, support::CurrentLanguageCode());
+    hwtests::TTestLists lists = hwtests::ReadTestLists(ini, support::CurrentLanguageCode());
+    // The same lists read again, in another language after the options changed it: what the
+    // user chose stays chosen.
+    const std::optional<TChoice> kept =
+        TestListFile_ == previousFile && hwtests::SameChoices(lists, Lists_)
+            ? std::optional<TChoice>(CurrentChoice())
+            : std::nullopt;
+    Lists_ = std::move(lists);
 
     const QSignalBlocker quietFunctions(FunctionTests_), quietBenchmarks(Benchmarks_),
         quietStress(StressTests_), quietRunTimes(RunTimes_);
@@ -215,8 +226,39 @@ bool TTestsPage::FillTestsPage() {
     if (!logging)
         SensorLog_->setChecked(false);
     StressTestChosen(StressTests_->currentRow());
+    if (kept)
+        RestoreChoice(*kept);
     RetranslateUi();
     return true;
+}
+
+TTestsPage::TChoice TTestsPage::CurrentChoice() const {
+    return {CheckedSet(*FunctionTests_), CheckedSet(*Benchmarks_), StressTests_->currentRow(),
+            RunTimes_->currentRow(),     Restarts_->isChecked(),   SensorLog_->isChecked()};
+}
+
+void TTestsPage::RestoreChoice(const TChoice& choice) {
+    for (auto [list, set] : {std::pair{FunctionTests_, choice.FunctionTests},
+                             std::pair{Benchmarks_, choice.Benchmarks}}) {
+        for (int row = 0; row < list->count(); ++row)
+            list->item(row)->setCheckState(support::BitIsSet(set, static_cast<unsigned>(row + 1))
+                                               ? Qt::Checked
+                                               : Qt::Unchecked);
+    }
+    // Called while the lists are quiet: the rules follow here.
+    StressTests_->setCurrentRow(choice.StressTest);
+    StressTestChosen(StressTests_->currentRow());
+    {
+        const QSignalBlocker quiet(RunTimes_);
+        RunTimes_->setCurrentRow(choice.RunTime);
+    }
+    RunTimeChosen(RunTimes_->currentRow());
+    // The run time's rule set the box; where the rule leaves it to the user, the user's choice.
+    if (Restarts_->isEnabled())
+        Restarts_->setChecked(choice.Restarts);
+    if (!SensorLog_->isHidden() && SensorLog_->isEnabled())
+        SensorLog_->setChecked(choice.SensorLog);
+    UpdateStartButton();
 }
 
 void TTestsPage::FunctionTestChanged(QListWidgetItem* item) {
@@ -302,7 +344,7 @@ void TTestsPage::Start() {
         emit TestProgramStarted();
         return;
     }
-    Host_.ShowError(Message("Error while executing program '%s'. %s",
+    Host_.ShowError(Message(OSTERO_TR_NOOP("Messages", "Error while executing program '%s'. %s"),
                             {support::Utf8ToAnsi(program), support::SystemErrorText(error)}));
 }
 

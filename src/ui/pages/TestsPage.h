@@ -10,6 +10,7 @@
 
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -61,6 +62,17 @@ private:
     void RestartsChanged();
     void UpdateStartButton();
     void ApplyRestartBox(const hwtests::TRestartBox& box);
+    // What the user chose on the page, kept over a new reading of the same lists.
+    struct TChoice {
+        uint32_t FunctionTests = 0;
+        uint32_t Benchmarks = 0;
+        int StressTest = 0;
+        int RunTime = -1;
+        bool Restarts = false;
+        bool SensorLog = false;
+    };
+    TChoice CurrentChoice() const;
+    void RestoreChoice(const TChoice& choice);
 
     TPageHost& Host_;
     hwtests::TInstallation Installation_;

@@ -2,6 +2,7 @@
 
 #include "settings/AutoReport.h"
 #include "support/SysUtils.h"
+#include "support/Translatable.h"
 #include "support/platform/Platform.h"
 #include "ui/pages/SysInfoPage.h"
 #include "ui/shell/FormMain.h"
@@ -73,7 +74,8 @@ void WriteTestReport(TFormMain& form, const std::string& serial) {
     else
         support::WaitForNetworkDirectory(folder);
     if (folder.empty() || !IsFolder(folder)) {
-        form.ShowError({"Cannot write report. Directory '%s' not found", {target->Path}});
+        form.ShowError({OSTERO_TR_NOOP("Messages", "Cannot write report. Directory '%s' not found"),
+                        {target->Path}});
         return;
     }
     WriteLiveReport(form, app::FreeTestReportName(folder, serial));

@@ -79,6 +79,82 @@
         <source>No information available</source>
         <translation>Keine Informationen verfügbar</translation>
     </message>
+    <message>
+        <source>Saving report...</source>
+        <translation>Bericht wird gespeichert...</translation>
+    </message>
+    <message>
+        <source>Taveric Reports (*.trp)</source>
+        <translation>Taveric-Berichte (*.trp)</translation>
+    </message>
+    <message>
+        <source>Export to HTML document...</source>
+        <translation>Export in ein HTML-Dokument...</translation>
+    </message>
+    <message>
+        <source>HTML documents (*.htm)</source>
+        <translation>HTML-Dokumente (*.htm)</translation>
+    </message>
+    <message>
+        <source>Export to MIME HTML document...</source>
+        <translation>Export in ein MIME-HTML-Dokument...</translation>
+    </message>
+    <message>
+        <source>MIME HTML documents (*.mht)</source>
+        <translation>MIME-HTML-Dokumente (*.mht)</translation>
+    </message>
+    <message>
+        <source>Export to XML document...</source>
+        <translation>Export in ein XML-Dokument...</translation>
+    </message>
+    <message>
+        <source>XML documents (*.xml)</source>
+        <translation>XML-Dokumente (*.xml)</translation>
+    </message>
+    <message>
+        <source>Export to JSON document...</source>
+        <translation>Export in ein JSON-Dokument...</translation>
+    </message>
+    <message>
+        <source>JSON documents (*.json)</source>
+        <translation>JSON-Dokumente (*.json)</translation>
+    </message>
+    <message>
+        <source>Export to textfile...</source>
+        <translation>Export in eine Textdatei...</translation>
+    </message>
+    <message>
+        <source>Textfiles (*.txt)</source>
+        <translation>Textdateien (*.txt)</translation>
+    </message>
+    <message>
+        <source>Textfiles (*.csv)</source>
+        <translation>Textdateien (*.csv)</translation>
+    </message>
+    <message>
+        <source>Export to grafikfile...</source>
+        <translation>Export in eine Grafikdatei...</translation>
+    </message>
+    <message>
+        <source>Grafikfiles (*.wmf)</source>
+        <translation>Grafikdateien (*.wmf)</translation>
+    </message>
+    <message>
+        <source>Export to Word document...</source>
+        <translation>Export in ein Word-Dokument...</translation>
+    </message>
+    <message>
+        <source>Word documents (*.docx)</source>
+        <translation>Word-Dokumente (*.docx)</translation>
+    </message>
+    <message>
+        <source>Password is invalid...</source>
+        <translation>Das Kennwort ist ungültig...</translation>
+    </message>
+    <message>
+        <source>Username or password is invalid...</source>
+        <translation>Der Benutzername oder das Kennwort ist ungültig...</translation>
+    </message>
 </context>
 <context>
     <name>Messages</name>
@@ -218,6 +294,211 @@
         <source>Timeout in query service Taveric Vigant over shared mem. The service is blocked.</source>
         <translation>Zeitüberschreitung bei der Abfrage des Dienstes Taveric Vigant über den gemeinsamen Speicher. Der Dienst ist blockiert.</translation>
     </message>
+    <message>
+        <source>Cannot get remote access to host &apos;%s&apos;.</source>
+        <translation>Auf den entfernten Computer &apos;%s&apos; kann nicht zugegriffen werden.</translation>
+    </message>
+    <message>
+        <source>Cannot get remote access to host &apos;%s&apos;. %s</source>
+        <translation>Auf den entfernten Computer &apos;%s&apos; kann nicht zugegriffen werden. %s</translation>
+    </message>
+    <message>
+        <source>Connecting host %s...</source>
+        <translation>Verbindung mit %s wird hergestellt...</translation>
+    </message>
+    <message>
+        <source>The device list &apos;%s&apos; cannot be read: %s</source>
+        <translation>Die Geräteliste &apos;%s&apos; kann nicht gelesen werden: %s</translation>
+    </message>
+    <message>
+        <source>The device list &apos;%s&apos; cannot be written: %s</source>
+        <translation>Die Geräteliste &apos;%s&apos; kann nicht geschrieben werden: %s</translation>
+    </message>
+    <message>
+        <source>In the device list &apos;%s&apos;, &quot;%s&quot; of the device &apos;%s&apos; is not a number: &apos;%s&apos;</source>
+        <translation>In der Geräteliste &apos;%s&apos; ist &quot;%s&quot; des Geräts &apos;%s&apos; keine Zahl: &apos;%s&apos;</translation>
+    </message>
+    <message>
+        <source>The Wake-on-LAN port &apos;%s&apos; is not a number from 0 to 65535</source>
+        <translation>Der Wake-on-LAN-Port &apos;%s&apos; ist keine Zahl von 0 bis 65535</translation>
+    </message>
+    <message>
+        <source>A device needs a name or an IP address</source>
+        <translation>Ein Gerät braucht einen Namen oder eine IP-Adresse</translation>
+    </message>
+    <message>
+        <source>A device named &apos;%s&apos; is already in the list</source>
+        <translation>Ein Gerät namens &apos;%s&apos; ist bereits in der Liste</translation>
+    </message>
+    <message>
+        <source>File &apos;%s&apos; already exists. Overwrite this file?</source>
+        <translation>Die Datei &apos;%s&apos; ist bereits vorhanden. Soll sie überschrieben werden?</translation>
+    </message>
+    <message>
+        <source>An error occurred while saveing file &apos;%s&apos;</source>
+        <translation>Beim Speichern der Datei &apos;%s&apos; ist ein Fehler aufgetreten</translation>
+    </message>
+    <message>
+        <source>An error occurred while saveing file &apos;%s&apos;
+%s</source>
+        <translation>Beim Speichern der Datei &apos;%s&apos; ist ein Fehler aufgetreten
+%s</translation>
+    </message>
+    <message>
+        <source>Error executing command &apos;%s&apos;, errorcode %d</source>
+        <translation>Fehler beim Ausführen des Befehls &apos;%s&apos;, Fehlercode %d</translation>
+    </message>
+    <message>
+        <source>Error while executing program &apos;%s&apos;. %s</source>
+        <translation>Fehler beim Ausführen des Programms &apos;%s&apos;. %s</translation>
+    </message>
+    <message>
+        <source>Cannot write report. Directory &apos;%s&apos; not found</source>
+        <translation>Der Bericht kann nicht geschrieben werden. Das Verzeichnis &apos;%s&apos; wurde nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Error in iAMT query to remote host &apos;%s&apos;. %s</source>
+        <translation>Fehler bei der iAMT-Abfrage des entfernten Computers &apos;%s&apos;. %s</translation>
+    </message>
+    <message>
+        <source>Error in IPMI query to remote host &apos;%s&apos;. %s</source>
+        <translation>Fehler bei der IPMI-Abfrage des entfernten Computers &apos;%s&apos;. %s</translation>
+    </message>
+    <message>
+        <source>Error in SNMP query to remote host &apos;%s&apos;. %s</source>
+        <translation>Fehler bei der SNMP-Abfrage des entfernten Computers &apos;%s&apos;. %s</translation>
+    </message>
+    <message>
+        <source>Scanning iAMT information</source>
+        <translation>iAMT-Informationen werden gelesen</translation>
+    </message>
+    <message>
+        <source>Scanning IPMI information</source>
+        <translation>IPMI-Informationen werden gelesen</translation>
+    </message>
+    <message>
+        <source>Scanning SNMP information</source>
+        <translation>SNMP-Informationen werden gelesen</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Unbekannt</translation>
+    </message>
+    <message>
+        <source>Power On</source>
+        <translation>Einschalten</translation>
+    </message>
+    <message>
+        <source>Sending command...</source>
+        <translation>Befehl wird gesendet...</translation>
+    </message>
+    <message>
+        <source>Wake up command was sent to host &apos;%s&apos;</source>
+        <translation>Der Weckbefehl wurde an den Computer &apos;%s&apos; gesendet</translation>
+    </message>
+    <message>
+        <source>StandBy</source>
+        <translation>Standby</translation>
+    </message>
+    <message>
+        <source>Hibernate</source>
+        <translation>Ruhezustand</translation>
+    </message>
+    <message>
+        <source>Power Off</source>
+        <translation>Ausschalten</translation>
+    </message>
+    <message>
+        <source>S0: working</source>
+        <translation>S0: in Betrieb</translation>
+    </message>
+    <message>
+        <source>S1: clock stopped, context ok</source>
+        <translation>S1: Takt angehalten, Kontext erhalten</translation>
+    </message>
+    <message>
+        <source>S2: clock stopped, context lost</source>
+        <translation>S2: Takt angehalten, Kontext verloren</translation>
+    </message>
+    <message>
+        <source>S3: suspend-to-RAM</source>
+        <translation>S3: Bereitschaft (Suspend-to-RAM)</translation>
+    </message>
+    <message>
+        <source>S4: suspend-to-Disk</source>
+        <translation>S4: Ruhezustand (Suspend-to-Disk)</translation>
+    </message>
+    <message>
+        <source>S5: soft off</source>
+        <translation>S5: ausgeschaltet (Soft-Off)</translation>
+    </message>
+    <message>
+        <source>S4/S5: soft off, either S4 or S5</source>
+        <translation>S4/S5: ausgeschaltet, S4 oder S5</translation>
+    </message>
+    <message>
+        <source>G3: mechanical off</source>
+        <translation>G3: mechanisch ausgeschaltet</translation>
+    </message>
+    <message>
+        <source>S1-S3: sleeping</source>
+        <translation>S1-S3: Energiesparmodus</translation>
+    </message>
+    <message>
+        <source>S1-S4: sleeping</source>
+        <translation>S1-S4: Energiesparmodus</translation>
+    </message>
+    <message>
+        <source>soft off by override</source>
+        <translation>ausgeschaltet durch Übersteuerung</translation>
+    </message>
+    <message>
+        <source>legacy on</source>
+        <translation>eingeschaltet (Legacy)</translation>
+    </message>
+    <message>
+        <source>legacy soft-off</source>
+        <translation>ausgeschaltet (Legacy)</translation>
+    </message>
+</context>
+<context>
+    <name>TExport</name>
+    <message>
+        <source>Expand all</source>
+        <translation>Alle aufklappen</translation>
+    </message>
+    <message>
+        <source>Sensorlog</source>
+        <translation>Sensorprotokoll</translation>
+    </message>
+    <message>
+        <source>Collaps all</source>
+        <translation>Alle zuklappen</translation>
+    </message>
+    <message>
+        <source>The names of actual companies and products mentioned herein may be the trademarks of their respective owners.</source>
+        <translation>Die hier genannten Namen von Unternehmen und Produkten können Marken ihrer jeweiligen Inhaber sein.</translation>
+    </message>
+    <message>
+        <source>Writing data: %s</source>
+        <translation>Daten werden geschrieben: %s</translation>
+    </message>
+    <message>
+        <source>Creating document...</source>
+        <translation>Dokument wird erstellt...</translation>
+    </message>
+    <message>
+        <source>Word template &apos;%s&apos; not found</source>
+        <translation>Die Word-Vorlage &apos;%s&apos; wurde nicht gefunden</translation>
+    </message>
+    <message>
+        <source>Word template &apos;%s&apos; is damaged or no Word template</source>
+        <translation>Die Word-Vorlage &apos;%s&apos; ist beschädigt oder keine Word-Vorlage</translation>
+    </message>
+    <message>
+        <source>Word template &apos;%s&apos; has no paragraph style &apos;%s&apos;</source>
+        <translation>Die Word-Vorlage &apos;%s&apos; hat keine Absatzformatvorlage &apos;%s&apos;</translation>
+    </message>
 </context>
 <context>
     <name>TFormMain</name>
@@ -235,10 +516,342 @@
     </message>
 </context>
 <context>
+    <name>ostero::ui::TDevicePane</name>
+    <message>
+        <source>Add Device...</source>
+        <translation>Gerät hinzufügen...</translation>
+    </message>
+    <message>
+        <source>Properties</source>
+        <translation>Eigenschaften</translation>
+    </message>
+    <message>
+        <source>Remove from this list</source>
+        <translation>Aus dieser Liste entfernen</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Verbinden</translation>
+    </message>
+</context>
+<context>
+    <name>ostero::ui::TFormClientProperties</name>
+    <message>
+        <source>Device Properties</source>
+        <translation>Geräteeigenschaften</translation>
+    </message>
+    <message>
+        <source>Properties</source>
+        <translation>Eigenschaften</translation>
+    </message>
+    <message>
+        <source>Remote Access</source>
+        <translation>Fernzugriff</translation>
+    </message>
+    <message>
+        <source>Devicename:</source>
+        <translation>Gerätename:</translation>
+    </message>
+    <message>
+        <source>Description:</source>
+        <translation>Beschreibung:</translation>
+    </message>
+    <message>
+        <source>IP address 1:</source>
+        <translation>IP-Adresse 1:</translation>
+    </message>
+    <message>
+        <source>MAC address:</source>
+        <translation>MAC-Adresse:</translation>
+    </message>
+    <message>
+        <source>IP address 2:</source>
+        <translation>IP-Adresse 2:</translation>
+    </message>
+    <message>
+        <source>Group:</source>
+        <translation>Gruppe:</translation>
+    </message>
+    <message>
+        <source>(None)</source>
+        <translation>(Keine)</translation>
+    </message>
+    <message>
+        <source>Category:</source>
+        <translation>Kategorie:</translation>
+    </message>
+    <message>
+        <source>Client</source>
+        <translation>Client</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation>Server</translation>
+    </message>
+    <message>
+        <source>Periphery</source>
+        <translation>Peripheriegerät</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Prüfen</translation>
+    </message>
+    <message>
+        <source>Query Vigant</source>
+        <translation>Vigant abfragen</translation>
+    </message>
+    <message>
+        <source>Query iAMT</source>
+        <translation>iAMT abfragen</translation>
+    </message>
+    <message>
+        <source>Query IPMI</source>
+        <translation>IPMI abfragen</translation>
+    </message>
+    <message>
+        <source>Enable Wakeup on LAN</source>
+        <translation>Wake-on-LAN aktivieren</translation>
+    </message>
+    <message>
+        <source>Enable Configuration</source>
+        <translation>Konfiguration aktivieren</translation>
+    </message>
+    <message>
+        <source>Enable Remote Desktop</source>
+        <translation>Remotedesktop aktivieren</translation>
+    </message>
+    <message>
+        <source>Query SNMP</source>
+        <translation>SNMP abfragen</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Kennwort:</translation>
+    </message>
+    <message>
+        <source>Username:</source>
+        <translation>Benutzername:</translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <source>Command:</source>
+        <translation>Befehl:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>This computer</source>
+        <translation>Dieser Computer</translation>
+    </message>
+</context>
+<context>
+    <name>ostero::ui::TFormExport</name>
+    <message>
+        <source>Report Assistent</source>
+        <translation>Berichtsassistent</translation>
+    </message>
+    <message>
+        <source>Ostero Remote</source>
+        <translation>Ostero Remote</translation>
+    </message>
+    <message>
+        <source>Ostero</source>
+        <translation>Ostero</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Welcome</source>
+        <translation>Willkommen</translation>
+    </message>
+    <message>
+        <source>This Assistant helps you to save or export the whole or a part of the report.</source>
+        <translation>Dieser Assistent hilft Ihnen, den ganzen Bericht oder einen Teil davon zu speichern oder zu exportieren.</translation>
+    </message>
+    <message>
+        <source>Click Next to continue</source>
+        <translation>Klicken Sie auf „Weiter“, um fortzufahren</translation>
+    </message>
+    <message>
+        <source>Please select the fileformat and filename</source>
+        <translation>Wählen Sie das Dateiformat und den Dateinamen</translation>
+    </message>
+    <message>
+        <source>Export chart only</source>
+        <translation>Nur das Diagramm exportieren</translation>
+    </message>
+    <message>
+        <source>Fileformat</source>
+        <translation>Dateiformat</translation>
+    </message>
+    <message>
+        <source>Taveric Report (*.trp)</source>
+        <translation>Taveric-Bericht (*.trp)</translation>
+    </message>
+    <message>
+        <source>HTML document (*.htm)</source>
+        <translation>HTML-Dokument (*.htm)</translation>
+    </message>
+    <message>
+        <source>MIME HTML document (*.mht)</source>
+        <translation>MIME-HTML-Dokument (*.mht)</translation>
+    </message>
+    <message>
+        <source>XML document (*.xml)</source>
+        <translation>XML-Dokument (*.xml)</translation>
+    </message>
+    <message>
+        <source>JSON document (*.json)</source>
+        <translation>JSON-Dokument (*.json)</translation>
+    </message>
+    <message>
+        <source>Textfile (*.csv)</source>
+        <translation>Textdatei (*.csv)</translation>
+    </message>
+    <message>
+        <source>Textfile (*.txt)</source>
+        <translation>Textdatei (*.txt)</translation>
+    </message>
+    <message>
+        <source>Grafikfile (*.wmf)</source>
+        <translation>Grafikdatei (*.wmf)</translation>
+    </message>
+    <message>
+        <source>Word document (*.docx)</source>
+        <translation>Word-Dokument (*.docx)</translation>
+    </message>
+    <message>
+        <source>The Word document is written to the file and then opened in the desktop&apos;s word processor.</source>
+        <translation>Das Word-Dokument wird in die Datei geschrieben und danach im Textverarbeitungsprogramm des Desktops geöffnet.</translation>
+    </message>
+    <message>
+        <source>Filename:</source>
+        <translation>Dateiname:</translation>
+    </message>
+    <message>
+        <source>Contents of the report:</source>
+        <translation>Inhalt des Berichts:</translation>
+    </message>
+    <message>
+        <source>Additional Commentary:</source>
+        <translation>Zusätzlicher Kommentar:</translation>
+    </message>
+    <message>
+        <source>Date were found, that were marked as &quot;private&quot;. Be careful if you publish private data.</source>
+        <translation>Es wurden Daten gefunden, die als &quot;privat&quot; gekennzeichnet sind. Seien Sie vorsichtig, wenn Sie private Daten veröffentlichen.</translation>
+    </message>
+    <message>
+        <source>Yes, save private information to report</source>
+        <translation>Ja, private Informationen im Bericht speichern</translation>
+    </message>
+    <message>
+        <source>Click here to open the report file</source>
+        <translation>Hier klicken, um die Berichtsdatei zu öffnen</translation>
+    </message>
+    <message>
+        <source>Press OK to close the assistent</source>
+        <translation>Klicken Sie auf „OK“, um den Assistenten zu schließen</translation>
+    </message>
+    <message>
+        <source>&lt; Back</source>
+        <translation>&lt; Zurück</translation>
+    </message>
+    <message>
+        <source>Next &gt;</source>
+        <translation>Weiter &gt;</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Hilfe</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Report has been saved successfully</source>
+        <translation>Der Bericht wurde erfolgreich gespeichert</translation>
+    </message>
+</context>
+<context>
     <name>ostero::ui::TFormMain</name>
     <message>
         <source>Hardware and system information</source>
         <translation>Hardware- und Systeminformationen</translation>
+    </message>
+</context>
+<context>
+    <name>ostero::ui::TFormPowerOptions</name>
+    <message>
+        <source>Power Options</source>
+        <translation>Energieoptionen</translation>
+    </message>
+    <message>
+        <source>Current Power State:</source>
+        <translation>Aktueller Energiezustand:</translation>
+    </message>
+    <message>
+        <source>Wake up on LAN</source>
+        <translation>Wake-on-LAN</translation>
+    </message>
+    <message>
+        <source>Vigant Power Options</source>
+        <translation>Vigant-Energieoptionen</translation>
+    </message>
+    <message>
+        <source>Restart</source>
+        <translation>Neu starten</translation>
+    </message>
+    <message>
+        <source>Shutdown</source>
+        <translation>Herunterfahren</translation>
+    </message>
+    <message>
+        <source>iAMT Power Options</source>
+        <translation>iAMT-Energieoptionen</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Zurücksetzen (Reset)</translation>
+    </message>
+    <message>
+        <source>Cycle</source>
+        <translation>Aus- und einschalten</translation>
+    </message>
+    <message>
+        <source>IPMI Power Options</source>
+        <translation>IPMI-Energieoptionen</translation>
+    </message>
+    <message>
+        <source>Power Off</source>
+        <translation>Ausschalten</translation>
+    </message>
+    <message>
+        <source>Power On</source>
+        <translation>Einschalten</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
@@ -411,10 +1024,6 @@
         <translation>Start</translation>
     </message>
     <message>
-        <source>&amp;Text:</source>
-        <translation>&amp;Text:</translation>
-    </message>
-    <message>
         <source>&amp;Error entrys</source>
         <translation>&amp;Fehlereinträge</translation>
     </message>
@@ -461,6 +1070,10 @@
     <message>
         <source>, Search canceled</source>
         <translation>, Suche abgebrochen</translation>
+    </message>
+    <message>
+        <source>Te&amp;xt:</source>
+        <translation>&amp;Text:</translation>
     </message>
 </context>
 <context>
@@ -513,12 +1126,55 @@
         <source>Comparing...</source>
         <translation>Vergleich läuft...</translation>
     </message>
+    <message>
+        <source>This computer</source>
+        <translation>Dieser Computer</translation>
+    </message>
 </context>
 <context>
     <name>ostero::ui::TSysInfoSession</name>
     <message>
         <source>This computer</source>
         <translation>Dieser Computer</translation>
+    </message>
+</context>
+<context>
+    <name>ostero::ui::TTestsPage</name>
+    <message>
+        <source>Functiontests</source>
+        <translation>Funktionstests</translation>
+    </message>
+    <message>
+        <source>Benchmark</source>
+        <translation>Benchmark</translation>
+    </message>
+    <message>
+        <source>Stresstest</source>
+        <translation>Stresstest</translation>
+    </message>
+    <message>
+        <source>Autologon Password:</source>
+        <translation>Kennwort für die automatische Anmeldung:</translation>
+    </message>
+    <message>
+        <source>&amp;Log sensor informations</source>
+        <translation>Sensordaten &amp;protokollieren</translation>
+    </message>
+    <message>
+        <source>Some tests read whole disks only with administrator rights</source>
+        <translation>Einige Tests lesen ganze Laufwerke nur mit Administratorrechten</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Keiner</translation>
+    </message>
+    <message>
+        <source>Automatic R&amp;estarts</source>
+        <translation>Automatische &amp;Neustarts</translation>
+    </message>
+    <message>
+        <source>St&amp;art</source>
+        <translation>S&amp;tarten</translation>
     </message>
 </context>
 <context>

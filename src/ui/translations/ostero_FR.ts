@@ -79,6 +79,82 @@
         <source>No information available</source>
         <translation>Aucune information disponible</translation>
     </message>
+    <message>
+        <source>Saving report...</source>
+        <translation>Enregistrement du rapport...</translation>
+    </message>
+    <message>
+        <source>Taveric Reports (*.trp)</source>
+        <translation>Rapports Taveric (*.trp)</translation>
+    </message>
+    <message>
+        <source>Export to HTML document...</source>
+        <translation>Exportation vers un document HTML...</translation>
+    </message>
+    <message>
+        <source>HTML documents (*.htm)</source>
+        <translation>Documents HTML (*.htm)</translation>
+    </message>
+    <message>
+        <source>Export to MIME HTML document...</source>
+        <translation>Exportation vers un document HTML MIME...</translation>
+    </message>
+    <message>
+        <source>MIME HTML documents (*.mht)</source>
+        <translation>Documents HTML MIME (*.mht)</translation>
+    </message>
+    <message>
+        <source>Export to XML document...</source>
+        <translation>Exportation vers un document XML...</translation>
+    </message>
+    <message>
+        <source>XML documents (*.xml)</source>
+        <translation>Documents XML (*.xml)</translation>
+    </message>
+    <message>
+        <source>Export to JSON document...</source>
+        <translation>Exportation vers un document JSON...</translation>
+    </message>
+    <message>
+        <source>JSON documents (*.json)</source>
+        <translation>Documents JSON (*.json)</translation>
+    </message>
+    <message>
+        <source>Export to textfile...</source>
+        <translation>Exportation vers un fichier texte...</translation>
+    </message>
+    <message>
+        <source>Textfiles (*.txt)</source>
+        <translation>Fichiers texte (*.txt)</translation>
+    </message>
+    <message>
+        <source>Textfiles (*.csv)</source>
+        <translation>Fichiers texte (*.csv)</translation>
+    </message>
+    <message>
+        <source>Export to grafikfile...</source>
+        <translation>Exportation vers un fichier image...</translation>
+    </message>
+    <message>
+        <source>Grafikfiles (*.wmf)</source>
+        <translation>Fichiers image (*.wmf)</translation>
+    </message>
+    <message>
+        <source>Export to Word document...</source>
+        <translation>Exportation vers un document Word...</translation>
+    </message>
+    <message>
+        <source>Word documents (*.docx)</source>
+        <translation>Documents Word (*.docx)</translation>
+    </message>
+    <message>
+        <source>Password is invalid...</source>
+        <translation>Le mot de passe n&apos;est pas valide...</translation>
+    </message>
+    <message>
+        <source>Username or password is invalid...</source>
+        <translation>Le nom d&apos;utilisateur ou le mot de passe n&apos;est pas valide...</translation>
+    </message>
 </context>
 <context>
     <name>Messages</name>
@@ -218,6 +294,211 @@
         <source>Timeout in query service Taveric Vigant over shared mem. The service is blocked.</source>
         <translation>Délai dépassé lors de la requête au service Taveric Vigant par la mémoire partagée. Le service est bloqué.</translation>
     </message>
+    <message>
+        <source>Cannot get remote access to host &apos;%s&apos;.</source>
+        <translation>Impossible d&apos;accéder à distance à l&apos;hôte &apos;%s&apos;.</translation>
+    </message>
+    <message>
+        <source>Cannot get remote access to host &apos;%s&apos;. %s</source>
+        <translation>Impossible d&apos;accéder à distance à l&apos;hôte &apos;%s&apos;. %s</translation>
+    </message>
+    <message>
+        <source>Connecting host %s...</source>
+        <translation>Connexion à l&apos;hôte %s...</translation>
+    </message>
+    <message>
+        <source>The device list &apos;%s&apos; cannot be read: %s</source>
+        <translation>Impossible de lire la liste des appareils &apos;%s&apos; : %s</translation>
+    </message>
+    <message>
+        <source>The device list &apos;%s&apos; cannot be written: %s</source>
+        <translation>Impossible d&apos;écrire la liste des appareils &apos;%s&apos; : %s</translation>
+    </message>
+    <message>
+        <source>In the device list &apos;%s&apos;, &quot;%s&quot; of the device &apos;%s&apos; is not a number: &apos;%s&apos;</source>
+        <translation>Dans la liste des appareils &apos;%s&apos;, &quot;%s&quot; de l&apos;appareil &apos;%s&apos; n&apos;est pas un nombre : &apos;%s&apos;</translation>
+    </message>
+    <message>
+        <source>The Wake-on-LAN port &apos;%s&apos; is not a number from 0 to 65535</source>
+        <translation>Le port Wake-on-LAN &apos;%s&apos; n&apos;est pas un nombre compris entre 0 et 65535</translation>
+    </message>
+    <message>
+        <source>A device needs a name or an IP address</source>
+        <translation>Un appareil doit avoir un nom ou une adresse IP</translation>
+    </message>
+    <message>
+        <source>A device named &apos;%s&apos; is already in the list</source>
+        <translation>Un appareil nommé &apos;%s&apos; figure déjà dans la liste</translation>
+    </message>
+    <message>
+        <source>File &apos;%s&apos; already exists. Overwrite this file?</source>
+        <translation>Le fichier &apos;%s&apos; existe déjà. Voulez-vous le remplacer ?</translation>
+    </message>
+    <message>
+        <source>An error occurred while saveing file &apos;%s&apos;</source>
+        <translation>Une erreur s&apos;est produite lors de l&apos;enregistrement du fichier &apos;%s&apos;</translation>
+    </message>
+    <message>
+        <source>An error occurred while saveing file &apos;%s&apos;
+%s</source>
+        <translation>Une erreur s&apos;est produite lors de l&apos;enregistrement du fichier &apos;%s&apos;
+%s</translation>
+    </message>
+    <message>
+        <source>Error executing command &apos;%s&apos;, errorcode %d</source>
+        <translation>Erreur lors de l&apos;exécution de la commande &apos;%s&apos;, code d&apos;erreur %d</translation>
+    </message>
+    <message>
+        <source>Error while executing program &apos;%s&apos;. %s</source>
+        <translation>Erreur lors de l&apos;exécution du programme &apos;%s&apos;. %s</translation>
+    </message>
+    <message>
+        <source>Cannot write report. Directory &apos;%s&apos; not found</source>
+        <translation>Impossible d&apos;écrire le rapport. Dossier &apos;%s&apos; introuvable</translation>
+    </message>
+    <message>
+        <source>Error in iAMT query to remote host &apos;%s&apos;. %s</source>
+        <translation>Erreur lors de la requête iAMT à l&apos;hôte distant &apos;%s&apos;. %s</translation>
+    </message>
+    <message>
+        <source>Error in IPMI query to remote host &apos;%s&apos;. %s</source>
+        <translation>Erreur lors de la requête IPMI à l&apos;hôte distant &apos;%s&apos;. %s</translation>
+    </message>
+    <message>
+        <source>Error in SNMP query to remote host &apos;%s&apos;. %s</source>
+        <translation>Erreur lors de la requête SNMP à l&apos;hôte distant &apos;%s&apos;. %s</translation>
+    </message>
+    <message>
+        <source>Scanning iAMT information</source>
+        <translation>Lecture des informations iAMT</translation>
+    </message>
+    <message>
+        <source>Scanning IPMI information</source>
+        <translation>Lecture des informations IPMI</translation>
+    </message>
+    <message>
+        <source>Scanning SNMP information</source>
+        <translation>Lecture des informations SNMP</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Inconnu</translation>
+    </message>
+    <message>
+        <source>Power On</source>
+        <translation>Allumer</translation>
+    </message>
+    <message>
+        <source>Sending command...</source>
+        <translation>Envoi de la commande...</translation>
+    </message>
+    <message>
+        <source>Wake up command was sent to host &apos;%s&apos;</source>
+        <translation>La commande de réveil a été envoyée à l&apos;hôte &apos;%s&apos;</translation>
+    </message>
+    <message>
+        <source>StandBy</source>
+        <translation>Veille</translation>
+    </message>
+    <message>
+        <source>Hibernate</source>
+        <translation>Veille prolongée</translation>
+    </message>
+    <message>
+        <source>Power Off</source>
+        <translation>Éteindre</translation>
+    </message>
+    <message>
+        <source>S0: working</source>
+        <translation>S0 : en fonctionnement</translation>
+    </message>
+    <message>
+        <source>S1: clock stopped, context ok</source>
+        <translation>S1 : horloge arrêtée, contexte conservé</translation>
+    </message>
+    <message>
+        <source>S2: clock stopped, context lost</source>
+        <translation>S2 : horloge arrêtée, contexte perdu</translation>
+    </message>
+    <message>
+        <source>S3: suspend-to-RAM</source>
+        <translation>S3 : mise en veille (suspend-to-RAM)</translation>
+    </message>
+    <message>
+        <source>S4: suspend-to-Disk</source>
+        <translation>S4 : veille prolongée (suspend-to-Disk)</translation>
+    </message>
+    <message>
+        <source>S5: soft off</source>
+        <translation>S5 : arrêt logiciel</translation>
+    </message>
+    <message>
+        <source>S4/S5: soft off, either S4 or S5</source>
+        <translation>S4/S5 : arrêt logiciel, S4 ou S5</translation>
+    </message>
+    <message>
+        <source>G3: mechanical off</source>
+        <translation>G3 : arrêt mécanique</translation>
+    </message>
+    <message>
+        <source>S1-S3: sleeping</source>
+        <translation>S1-S3 : en veille</translation>
+    </message>
+    <message>
+        <source>S1-S4: sleeping</source>
+        <translation>S1-S4 : en veille</translation>
+    </message>
+    <message>
+        <source>soft off by override</source>
+        <translation>arrêt logiciel forcé</translation>
+    </message>
+    <message>
+        <source>legacy on</source>
+        <translation>allumé (mode hérité)</translation>
+    </message>
+    <message>
+        <source>legacy soft-off</source>
+        <translation>arrêt logiciel (mode hérité)</translation>
+    </message>
+</context>
+<context>
+    <name>TExport</name>
+    <message>
+        <source>Expand all</source>
+        <translation>Tout développer</translation>
+    </message>
+    <message>
+        <source>Sensorlog</source>
+        <translation>Journal des capteurs</translation>
+    </message>
+    <message>
+        <source>Collaps all</source>
+        <translation>Tout réduire</translation>
+    </message>
+    <message>
+        <source>The names of actual companies and products mentioned herein may be the trademarks of their respective owners.</source>
+        <translation>Les noms de sociétés et de produits réels mentionnés ici peuvent être des marques de leurs propriétaires respectifs.</translation>
+    </message>
+    <message>
+        <source>Writing data: %s</source>
+        <translation>Écriture des données : %s</translation>
+    </message>
+    <message>
+        <source>Creating document...</source>
+        <translation>Création du document...</translation>
+    </message>
+    <message>
+        <source>Word template &apos;%s&apos; not found</source>
+        <translation>Modèle Word &apos;%s&apos; introuvable</translation>
+    </message>
+    <message>
+        <source>Word template &apos;%s&apos; is damaged or no Word template</source>
+        <translation>Le modèle Word &apos;%s&apos; est endommagé ou n&apos;est pas un modèle Word</translation>
+    </message>
+    <message>
+        <source>Word template &apos;%s&apos; has no paragraph style &apos;%s&apos;</source>
+        <translation>Le modèle Word &apos;%s&apos; n&apos;a pas de style de paragraphe &apos;%s&apos;</translation>
+    </message>
 </context>
 <context>
     <name>TFormMain</name>
@@ -235,10 +516,342 @@
     </message>
 </context>
 <context>
+    <name>ostero::ui::TDevicePane</name>
+    <message>
+        <source>Add Device...</source>
+        <translation>Ajouter un appareil...</translation>
+    </message>
+    <message>
+        <source>Properties</source>
+        <translation>Propriétés</translation>
+    </message>
+    <message>
+        <source>Remove from this list</source>
+        <translation>Retirer de cette liste</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Connecter</translation>
+    </message>
+</context>
+<context>
+    <name>ostero::ui::TFormClientProperties</name>
+    <message>
+        <source>Device Properties</source>
+        <translation>Propriétés de l&apos;appareil</translation>
+    </message>
+    <message>
+        <source>Properties</source>
+        <translation>Propriétés</translation>
+    </message>
+    <message>
+        <source>Remote Access</source>
+        <translation>Accès à distance</translation>
+    </message>
+    <message>
+        <source>Devicename:</source>
+        <translation>Nom de l&apos;appareil :</translation>
+    </message>
+    <message>
+        <source>Description:</source>
+        <translation>Description :</translation>
+    </message>
+    <message>
+        <source>IP address 1:</source>
+        <translation>Adresse IP 1 :</translation>
+    </message>
+    <message>
+        <source>MAC address:</source>
+        <translation>Adresse MAC :</translation>
+    </message>
+    <message>
+        <source>IP address 2:</source>
+        <translation>Adresse IP 2 :</translation>
+    </message>
+    <message>
+        <source>Group:</source>
+        <translation>Groupe :</translation>
+    </message>
+    <message>
+        <source>(None)</source>
+        <translation>(Aucun)</translation>
+    </message>
+    <message>
+        <source>Category:</source>
+        <translation>Catégorie :</translation>
+    </message>
+    <message>
+        <source>Client</source>
+        <translation>Client</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation>Serveur</translation>
+    </message>
+    <message>
+        <source>Periphery</source>
+        <translation>Périphérique</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Vérifier</translation>
+    </message>
+    <message>
+        <source>Query Vigant</source>
+        <translation>Interroger Vigant</translation>
+    </message>
+    <message>
+        <source>Query iAMT</source>
+        <translation>Interroger iAMT</translation>
+    </message>
+    <message>
+        <source>Query IPMI</source>
+        <translation>Interroger IPMI</translation>
+    </message>
+    <message>
+        <source>Enable Wakeup on LAN</source>
+        <translation>Activer Wake-on-LAN</translation>
+    </message>
+    <message>
+        <source>Enable Configuration</source>
+        <translation>Activer la configuration</translation>
+    </message>
+    <message>
+        <source>Enable Remote Desktop</source>
+        <translation>Activer le bureau à distance</translation>
+    </message>
+    <message>
+        <source>Query SNMP</source>
+        <translation>Interroger SNMP</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Mot de passe :</translation>
+    </message>
+    <message>
+        <source>Username:</source>
+        <translation>Nom d&apos;utilisateur :</translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation>Port :</translation>
+    </message>
+    <message>
+        <source>Command:</source>
+        <translation>Commande :</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>This computer</source>
+        <translation>Cet ordinateur</translation>
+    </message>
+</context>
+<context>
+    <name>ostero::ui::TFormExport</name>
+    <message>
+        <source>Report Assistent</source>
+        <translation>Assistant de rapport</translation>
+    </message>
+    <message>
+        <source>Ostero Remote</source>
+        <translation>Ostero Remote</translation>
+    </message>
+    <message>
+        <source>Ostero</source>
+        <translation>Ostero</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Welcome</source>
+        <translation>Bienvenue</translation>
+    </message>
+    <message>
+        <source>This Assistant helps you to save or export the whole or a part of the report.</source>
+        <translation>Cet assistant vous aide à enregistrer ou à exporter tout ou partie du rapport.</translation>
+    </message>
+    <message>
+        <source>Click Next to continue</source>
+        <translation>Cliquez sur « Suivant » pour continuer</translation>
+    </message>
+    <message>
+        <source>Please select the fileformat and filename</source>
+        <translation>Choisissez le format et le nom du fichier</translation>
+    </message>
+    <message>
+        <source>Export chart only</source>
+        <translation>Exporter uniquement le graphique</translation>
+    </message>
+    <message>
+        <source>Fileformat</source>
+        <translation>Format de fichier</translation>
+    </message>
+    <message>
+        <source>Taveric Report (*.trp)</source>
+        <translation>Rapport Taveric (*.trp)</translation>
+    </message>
+    <message>
+        <source>HTML document (*.htm)</source>
+        <translation>Document HTML (*.htm)</translation>
+    </message>
+    <message>
+        <source>MIME HTML document (*.mht)</source>
+        <translation>Document HTML MIME (*.mht)</translation>
+    </message>
+    <message>
+        <source>XML document (*.xml)</source>
+        <translation>Document XML (*.xml)</translation>
+    </message>
+    <message>
+        <source>JSON document (*.json)</source>
+        <translation>Document JSON (*.json)</translation>
+    </message>
+    <message>
+        <source>Textfile (*.csv)</source>
+        <translation>Fichier texte (*.csv)</translation>
+    </message>
+    <message>
+        <source>Textfile (*.txt)</source>
+        <translation>Fichier texte (*.txt)</translation>
+    </message>
+    <message>
+        <source>Grafikfile (*.wmf)</source>
+        <translation>Fichier image (*.wmf)</translation>
+    </message>
+    <message>
+        <source>Word document (*.docx)</source>
+        <translation>Document Word (*.docx)</translation>
+    </message>
+    <message>
+        <source>The Word document is written to the file and then opened in the desktop&apos;s word processor.</source>
+        <translation>Le document Word est écrit dans le fichier, puis ouvert dans le traitement de texte du bureau.</translation>
+    </message>
+    <message>
+        <source>Filename:</source>
+        <translation>Nom du fichier :</translation>
+    </message>
+    <message>
+        <source>Contents of the report:</source>
+        <translation>Contenu du rapport :</translation>
+    </message>
+    <message>
+        <source>Additional Commentary:</source>
+        <translation>Commentaire supplémentaire :</translation>
+    </message>
+    <message>
+        <source>Date were found, that were marked as &quot;private&quot;. Be careful if you publish private data.</source>
+        <translation>Des données marquées comme &quot;privées&quot; ont été trouvées. Soyez prudent si vous publiez des données privées.</translation>
+    </message>
+    <message>
+        <source>Yes, save private information to report</source>
+        <translation>Oui, enregistrer les informations privées dans le rapport</translation>
+    </message>
+    <message>
+        <source>Click here to open the report file</source>
+        <translation>Cliquez ici pour ouvrir le fichier de rapport</translation>
+    </message>
+    <message>
+        <source>Press OK to close the assistent</source>
+        <translation>Cliquez sur « OK » pour fermer l&apos;assistant</translation>
+    </message>
+    <message>
+        <source>&lt; Back</source>
+        <translation>&lt; Précédent</translation>
+    </message>
+    <message>
+        <source>Next &gt;</source>
+        <translation>Suivant &gt;</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Aide</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation>Tous les fichiers (*)</translation>
+    </message>
+    <message>
+        <source>Report has been saved successfully</source>
+        <translation>Le rapport a été enregistré</translation>
+    </message>
+</context>
+<context>
     <name>ostero::ui::TFormMain</name>
     <message>
         <source>Hardware and system information</source>
         <translation>Informations matérielles et système</translation>
+    </message>
+</context>
+<context>
+    <name>ostero::ui::TFormPowerOptions</name>
+    <message>
+        <source>Power Options</source>
+        <translation>Options d&apos;alimentation</translation>
+    </message>
+    <message>
+        <source>Current Power State:</source>
+        <translation>État d&apos;alimentation actuel :</translation>
+    </message>
+    <message>
+        <source>Wake up on LAN</source>
+        <translation>Wake-on-LAN</translation>
+    </message>
+    <message>
+        <source>Vigant Power Options</source>
+        <translation>Options d&apos;alimentation Vigant</translation>
+    </message>
+    <message>
+        <source>Restart</source>
+        <translation>Redémarrer</translation>
+    </message>
+    <message>
+        <source>Shutdown</source>
+        <translation>Arrêter</translation>
+    </message>
+    <message>
+        <source>iAMT Power Options</source>
+        <translation>Options d&apos;alimentation iAMT</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Réinitialiser (reset)</translation>
+    </message>
+    <message>
+        <source>Cycle</source>
+        <translation>Éteindre et rallumer</translation>
+    </message>
+    <message>
+        <source>IPMI Power Options</source>
+        <translation>Options d&apos;alimentation IPMI</translation>
+    </message>
+    <message>
+        <source>Power Off</source>
+        <translation>Éteindre</translation>
+    </message>
+    <message>
+        <source>Power On</source>
+        <translation>Allumer</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
     </message>
 </context>
 <context>
@@ -411,10 +1024,6 @@
         <translation>Démarrer</translation>
     </message>
     <message>
-        <source>&amp;Text:</source>
-        <translation>&amp;Texte :</translation>
-    </message>
-    <message>
         <source>&amp;Error entrys</source>
         <translation>Entrées d&apos;&amp;erreur</translation>
     </message>
@@ -461,6 +1070,10 @@
     <message>
         <source>, Search canceled</source>
         <translation>, recherche annulée</translation>
+    </message>
+    <message>
+        <source>Te&amp;xt:</source>
+        <translation>&amp;Texte :</translation>
     </message>
 </context>
 <context>
@@ -513,12 +1126,55 @@
         <source>Comparing...</source>
         <translation>Comparaison...</translation>
     </message>
+    <message>
+        <source>This computer</source>
+        <translation>Cet ordinateur</translation>
+    </message>
 </context>
 <context>
     <name>ostero::ui::TSysInfoSession</name>
     <message>
         <source>This computer</source>
         <translation>Cet ordinateur</translation>
+    </message>
+</context>
+<context>
+    <name>ostero::ui::TTestsPage</name>
+    <message>
+        <source>Functiontests</source>
+        <translation>Tests de fonctionnement</translation>
+    </message>
+    <message>
+        <source>Benchmark</source>
+        <translation>Tests de performance</translation>
+    </message>
+    <message>
+        <source>Stresstest</source>
+        <translation>Test de charge</translation>
+    </message>
+    <message>
+        <source>Autologon Password:</source>
+        <translation>Mot de passe de l&apos;ouverture de session automatique :</translation>
+    </message>
+    <message>
+        <source>&amp;Log sensor informations</source>
+        <translation>&amp;Journaliser les capteurs</translation>
+    </message>
+    <message>
+        <source>Some tests read whole disks only with administrator rights</source>
+        <translation>Certains tests ne lisent des disques entiers qu&apos;avec les droits d&apos;administrateur</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Aucun</translation>
+    </message>
+    <message>
+        <source>Automatic R&amp;estarts</source>
+        <translation>Redémarrages a&amp;utomatiques</translation>
+    </message>
+    <message>
+        <source>St&amp;art</source>
+        <translation>&amp;Démarrer</translation>
     </message>
 </context>
 <context>

@@ -79,6 +79,82 @@
         <source>No information available</source>
         <translation>Geen informatie beschikbaar</translation>
     </message>
+    <message>
+        <source>Saving report...</source>
+        <translation>Rapport wordt opgeslagen...</translation>
+    </message>
+    <message>
+        <source>Taveric Reports (*.trp)</source>
+        <translation>Taveric-rapporten (*.trp)</translation>
+    </message>
+    <message>
+        <source>Export to HTML document...</source>
+        <translation>Exporteren naar een HTML-document...</translation>
+    </message>
+    <message>
+        <source>HTML documents (*.htm)</source>
+        <translation>HTML-documenten (*.htm)</translation>
+    </message>
+    <message>
+        <source>Export to MIME HTML document...</source>
+        <translation>Exporteren naar een MIME HTML-document...</translation>
+    </message>
+    <message>
+        <source>MIME HTML documents (*.mht)</source>
+        <translation>MIME HTML-documenten (*.mht)</translation>
+    </message>
+    <message>
+        <source>Export to XML document...</source>
+        <translation>Exporteren naar een XML-document...</translation>
+    </message>
+    <message>
+        <source>XML documents (*.xml)</source>
+        <translation>XML-documenten (*.xml)</translation>
+    </message>
+    <message>
+        <source>Export to JSON document...</source>
+        <translation>Exporteren naar een JSON-document...</translation>
+    </message>
+    <message>
+        <source>JSON documents (*.json)</source>
+        <translation>JSON-documenten (*.json)</translation>
+    </message>
+    <message>
+        <source>Export to textfile...</source>
+        <translation>Exporteren naar een tekstbestand...</translation>
+    </message>
+    <message>
+        <source>Textfiles (*.txt)</source>
+        <translation>Tekstbestanden (*.txt)</translation>
+    </message>
+    <message>
+        <source>Textfiles (*.csv)</source>
+        <translation>Tekstbestanden (*.csv)</translation>
+    </message>
+    <message>
+        <source>Export to grafikfile...</source>
+        <translation>Exporteren naar een afbeeldingsbestand...</translation>
+    </message>
+    <message>
+        <source>Grafikfiles (*.wmf)</source>
+        <translation>Afbeeldingsbestanden (*.wmf)</translation>
+    </message>
+    <message>
+        <source>Export to Word document...</source>
+        <translation>Exporteren naar een Word-document...</translation>
+    </message>
+    <message>
+        <source>Word documents (*.docx)</source>
+        <translation>Word-documenten (*.docx)</translation>
+    </message>
+    <message>
+        <source>Password is invalid...</source>
+        <translation>Het wachtwoord is ongeldig...</translation>
+    </message>
+    <message>
+        <source>Username or password is invalid...</source>
+        <translation>De gebruikersnaam of het wachtwoord is ongeldig...</translation>
+    </message>
 </context>
 <context>
     <name>Messages</name>
@@ -218,6 +294,211 @@
         <source>Timeout in query service Taveric Vigant over shared mem. The service is blocked.</source>
         <translation>Time-out bij de query naar de service Taveric Vigant via het gedeelde geheugen. De service is geblokkeerd.</translation>
     </message>
+    <message>
+        <source>Cannot get remote access to host &apos;%s&apos;.</source>
+        <translation>Geen externe toegang tot de computer &apos;%s&apos; mogelijk.</translation>
+    </message>
+    <message>
+        <source>Cannot get remote access to host &apos;%s&apos;. %s</source>
+        <translation>Geen externe toegang tot de computer &apos;%s&apos; mogelijk. %s</translation>
+    </message>
+    <message>
+        <source>Connecting host %s...</source>
+        <translation>Verbinding met %s wordt gemaakt...</translation>
+    </message>
+    <message>
+        <source>The device list &apos;%s&apos; cannot be read: %s</source>
+        <translation>De apparatenlijst &apos;%s&apos; kan niet worden gelezen: %s</translation>
+    </message>
+    <message>
+        <source>The device list &apos;%s&apos; cannot be written: %s</source>
+        <translation>De apparatenlijst &apos;%s&apos; kan niet worden geschreven: %s</translation>
+    </message>
+    <message>
+        <source>In the device list &apos;%s&apos;, &quot;%s&quot; of the device &apos;%s&apos; is not a number: &apos;%s&apos;</source>
+        <translation>In de apparatenlijst &apos;%s&apos; is &quot;%s&quot; van het apparaat &apos;%s&apos; geen getal: &apos;%s&apos;</translation>
+    </message>
+    <message>
+        <source>The Wake-on-LAN port &apos;%s&apos; is not a number from 0 to 65535</source>
+        <translation>De Wake-on-LAN-poort &apos;%s&apos; is geen getal van 0 tot en met 65535</translation>
+    </message>
+    <message>
+        <source>A device needs a name or an IP address</source>
+        <translation>Een apparaat heeft een naam of een IP-adres nodig</translation>
+    </message>
+    <message>
+        <source>A device named &apos;%s&apos; is already in the list</source>
+        <translation>Er staat al een apparaat met de naam &apos;%s&apos; in de lijst</translation>
+    </message>
+    <message>
+        <source>File &apos;%s&apos; already exists. Overwrite this file?</source>
+        <translation>Het bestand &apos;%s&apos; bestaat al. Wilt u het overschrijven?</translation>
+    </message>
+    <message>
+        <source>An error occurred while saveing file &apos;%s&apos;</source>
+        <translation>Fout bij het opslaan van het bestand &apos;%s&apos;</translation>
+    </message>
+    <message>
+        <source>An error occurred while saveing file &apos;%s&apos;
+%s</source>
+        <translation>Fout bij het opslaan van het bestand &apos;%s&apos;
+%s</translation>
+    </message>
+    <message>
+        <source>Error executing command &apos;%s&apos;, errorcode %d</source>
+        <translation>Fout bij het uitvoeren van de opdracht &apos;%s&apos;, foutcode %d</translation>
+    </message>
+    <message>
+        <source>Error while executing program &apos;%s&apos;. %s</source>
+        <translation>Fout bij het uitvoeren van het programma &apos;%s&apos;. %s</translation>
+    </message>
+    <message>
+        <source>Cannot write report. Directory &apos;%s&apos; not found</source>
+        <translation>Kan het rapport niet schrijven. Map &apos;%s&apos; niet gevonden</translation>
+    </message>
+    <message>
+        <source>Error in iAMT query to remote host &apos;%s&apos;. %s</source>
+        <translation>Fout bij de iAMT-query naar de externe computer &apos;%s&apos;. %s</translation>
+    </message>
+    <message>
+        <source>Error in IPMI query to remote host &apos;%s&apos;. %s</source>
+        <translation>Fout bij de IPMI-query naar de externe computer &apos;%s&apos;. %s</translation>
+    </message>
+    <message>
+        <source>Error in SNMP query to remote host &apos;%s&apos;. %s</source>
+        <translation>Fout bij de SNMP-query naar de externe computer &apos;%s&apos;. %s</translation>
+    </message>
+    <message>
+        <source>Scanning iAMT information</source>
+        <translation>iAMT-gegevens worden gelezen</translation>
+    </message>
+    <message>
+        <source>Scanning IPMI information</source>
+        <translation>IPMI-gegevens worden gelezen</translation>
+    </message>
+    <message>
+        <source>Scanning SNMP information</source>
+        <translation>SNMP-gegevens worden gelezen</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Onbekend</translation>
+    </message>
+    <message>
+        <source>Power On</source>
+        <translation>Inschakelen</translation>
+    </message>
+    <message>
+        <source>Sending command...</source>
+        <translation>Opdracht wordt verzonden...</translation>
+    </message>
+    <message>
+        <source>Wake up command was sent to host &apos;%s&apos;</source>
+        <translation>De wekopdracht is naar de computer &apos;%s&apos; verzonden</translation>
+    </message>
+    <message>
+        <source>StandBy</source>
+        <translation>Stand-by</translation>
+    </message>
+    <message>
+        <source>Hibernate</source>
+        <translation>Slaapstand</translation>
+    </message>
+    <message>
+        <source>Power Off</source>
+        <translation>Uitschakelen</translation>
+    </message>
+    <message>
+        <source>S0: working</source>
+        <translation>S0: in werking</translation>
+    </message>
+    <message>
+        <source>S1: clock stopped, context ok</source>
+        <translation>S1: klok gestopt, context behouden</translation>
+    </message>
+    <message>
+        <source>S2: clock stopped, context lost</source>
+        <translation>S2: klok gestopt, context verloren</translation>
+    </message>
+    <message>
+        <source>S3: suspend-to-RAM</source>
+        <translation>S3: slaapstand in RAM</translation>
+    </message>
+    <message>
+        <source>S4: suspend-to-Disk</source>
+        <translation>S4: slaapstand op schijf</translation>
+    </message>
+    <message>
+        <source>S5: soft off</source>
+        <translation>S5: zacht uitgeschakeld</translation>
+    </message>
+    <message>
+        <source>S4/S5: soft off, either S4 or S5</source>
+        <translation>S4/S5: zacht uitgeschakeld, S4 of S5</translation>
+    </message>
+    <message>
+        <source>G3: mechanical off</source>
+        <translation>G3: mechanisch uitgeschakeld</translation>
+    </message>
+    <message>
+        <source>S1-S3: sleeping</source>
+        <translation>S1-S3: slaapstand</translation>
+    </message>
+    <message>
+        <source>S1-S4: sleeping</source>
+        <translation>S1-S4: slaapstand</translation>
+    </message>
+    <message>
+        <source>soft off by override</source>
+        <translation>uitgeschakeld door overschrijving</translation>
+    </message>
+    <message>
+        <source>legacy on</source>
+        <translation>ingeschakeld (legacy)</translation>
+    </message>
+    <message>
+        <source>legacy soft-off</source>
+        <translation>zacht uitgeschakeld (legacy)</translation>
+    </message>
+</context>
+<context>
+    <name>TExport</name>
+    <message>
+        <source>Expand all</source>
+        <translation>Alles uitvouwen</translation>
+    </message>
+    <message>
+        <source>Sensorlog</source>
+        <translation>Sensorlogboek</translation>
+    </message>
+    <message>
+        <source>Collaps all</source>
+        <translation>Alles samenvouwen</translation>
+    </message>
+    <message>
+        <source>The names of actual companies and products mentioned herein may be the trademarks of their respective owners.</source>
+        <translation>De hierin genoemde namen van bestaande bedrijven en producten kunnen handelsmerken van hun respectieve eigenaren zijn.</translation>
+    </message>
+    <message>
+        <source>Writing data: %s</source>
+        <translation>Gegevens worden geschreven: %s</translation>
+    </message>
+    <message>
+        <source>Creating document...</source>
+        <translation>Document wordt gemaakt...</translation>
+    </message>
+    <message>
+        <source>Word template &apos;%s&apos; not found</source>
+        <translation>Word-sjabloon &apos;%s&apos; niet gevonden</translation>
+    </message>
+    <message>
+        <source>Word template &apos;%s&apos; is damaged or no Word template</source>
+        <translation>Het Word-sjabloon &apos;%s&apos; is beschadigd of geen Word-sjabloon</translation>
+    </message>
+    <message>
+        <source>Word template &apos;%s&apos; has no paragraph style &apos;%s&apos;</source>
+        <translation>Het Word-sjabloon &apos;%s&apos; heeft geen alineastijl &apos;%s&apos;</translation>
+    </message>
 </context>
 <context>
     <name>TFormMain</name>
@@ -235,10 +516,342 @@
     </message>
 </context>
 <context>
+    <name>ostero::ui::TDevicePane</name>
+    <message>
+        <source>Add Device...</source>
+        <translation>Apparaat toevoegen...</translation>
+    </message>
+    <message>
+        <source>Properties</source>
+        <translation>Eigenschappen</translation>
+    </message>
+    <message>
+        <source>Remove from this list</source>
+        <translation>Uit deze lijst verwijderen</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Verbinden</translation>
+    </message>
+</context>
+<context>
+    <name>ostero::ui::TFormClientProperties</name>
+    <message>
+        <source>Device Properties</source>
+        <translation>Apparaateigenschappen</translation>
+    </message>
+    <message>
+        <source>Properties</source>
+        <translation>Eigenschappen</translation>
+    </message>
+    <message>
+        <source>Remote Access</source>
+        <translation>Externe toegang</translation>
+    </message>
+    <message>
+        <source>Devicename:</source>
+        <translation>Apparaatnaam:</translation>
+    </message>
+    <message>
+        <source>Description:</source>
+        <translation>Beschrijving:</translation>
+    </message>
+    <message>
+        <source>IP address 1:</source>
+        <translation>IP-adres 1:</translation>
+    </message>
+    <message>
+        <source>MAC address:</source>
+        <translation>MAC-adres:</translation>
+    </message>
+    <message>
+        <source>IP address 2:</source>
+        <translation>IP-adres 2:</translation>
+    </message>
+    <message>
+        <source>Group:</source>
+        <translation>Groep:</translation>
+    </message>
+    <message>
+        <source>(None)</source>
+        <translation>(Geen)</translation>
+    </message>
+    <message>
+        <source>Category:</source>
+        <translation>Categorie:</translation>
+    </message>
+    <message>
+        <source>Client</source>
+        <translation>Client</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation>Server</translation>
+    </message>
+    <message>
+        <source>Periphery</source>
+        <translation>Randapparaat</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Controleren</translation>
+    </message>
+    <message>
+        <source>Query Vigant</source>
+        <translation>Vigant opvragen</translation>
+    </message>
+    <message>
+        <source>Query iAMT</source>
+        <translation>iAMT opvragen</translation>
+    </message>
+    <message>
+        <source>Query IPMI</source>
+        <translation>IPMI opvragen</translation>
+    </message>
+    <message>
+        <source>Enable Wakeup on LAN</source>
+        <translation>Wake-on-LAN inschakelen</translation>
+    </message>
+    <message>
+        <source>Enable Configuration</source>
+        <translation>Configuratie inschakelen</translation>
+    </message>
+    <message>
+        <source>Enable Remote Desktop</source>
+        <translation>Extern bureaublad inschakelen</translation>
+    </message>
+    <message>
+        <source>Query SNMP</source>
+        <translation>SNMP opvragen</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Wachtwoord:</translation>
+    </message>
+    <message>
+        <source>Username:</source>
+        <translation>Gebruikersnaam:</translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation>Poort:</translation>
+    </message>
+    <message>
+        <source>Command:</source>
+        <translation>Opdracht:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuleren</translation>
+    </message>
+    <message>
+        <source>This computer</source>
+        <translation>Deze computer</translation>
+    </message>
+</context>
+<context>
+    <name>ostero::ui::TFormExport</name>
+    <message>
+        <source>Report Assistent</source>
+        <translation>Rapportassistent</translation>
+    </message>
+    <message>
+        <source>Ostero Remote</source>
+        <translation>Ostero Remote</translation>
+    </message>
+    <message>
+        <source>Ostero</source>
+        <translation>Ostero</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Versie</translation>
+    </message>
+    <message>
+        <source>Welcome</source>
+        <translation>Welkom</translation>
+    </message>
+    <message>
+        <source>This Assistant helps you to save or export the whole or a part of the report.</source>
+        <translation>Deze assistent helpt u het hele rapport of een deel ervan op te slaan of te exporteren.</translation>
+    </message>
+    <message>
+        <source>Click Next to continue</source>
+        <translation>Klik op &apos;Volgende&apos; om door te gaan</translation>
+    </message>
+    <message>
+        <source>Please select the fileformat and filename</source>
+        <translation>Kies de bestandsindeling en de bestandsnaam</translation>
+    </message>
+    <message>
+        <source>Export chart only</source>
+        <translation>Alleen de grafiek exporteren</translation>
+    </message>
+    <message>
+        <source>Fileformat</source>
+        <translation>Bestandsindeling</translation>
+    </message>
+    <message>
+        <source>Taveric Report (*.trp)</source>
+        <translation>Taveric-rapport (*.trp)</translation>
+    </message>
+    <message>
+        <source>HTML document (*.htm)</source>
+        <translation>HTML-document (*.htm)</translation>
+    </message>
+    <message>
+        <source>MIME HTML document (*.mht)</source>
+        <translation>MIME HTML-document (*.mht)</translation>
+    </message>
+    <message>
+        <source>XML document (*.xml)</source>
+        <translation>XML-document (*.xml)</translation>
+    </message>
+    <message>
+        <source>JSON document (*.json)</source>
+        <translation>JSON-document (*.json)</translation>
+    </message>
+    <message>
+        <source>Textfile (*.csv)</source>
+        <translation>Tekstbestand (*.csv)</translation>
+    </message>
+    <message>
+        <source>Textfile (*.txt)</source>
+        <translation>Tekstbestand (*.txt)</translation>
+    </message>
+    <message>
+        <source>Grafikfile (*.wmf)</source>
+        <translation>Afbeeldingsbestand (*.wmf)</translation>
+    </message>
+    <message>
+        <source>Word document (*.docx)</source>
+        <translation>Word-document (*.docx)</translation>
+    </message>
+    <message>
+        <source>The Word document is written to the file and then opened in the desktop&apos;s word processor.</source>
+        <translation>Het Word-document wordt naar het bestand geschreven en daarna geopend in de tekstverwerker van het bureaublad.</translation>
+    </message>
+    <message>
+        <source>Filename:</source>
+        <translation>Bestandsnaam:</translation>
+    </message>
+    <message>
+        <source>Contents of the report:</source>
+        <translation>Inhoud van het rapport:</translation>
+    </message>
+    <message>
+        <source>Additional Commentary:</source>
+        <translation>Aanvullende opmerking:</translation>
+    </message>
+    <message>
+        <source>Date were found, that were marked as &quot;private&quot;. Be careful if you publish private data.</source>
+        <translation>Er zijn gegevens gevonden die als &quot;privé&quot; zijn gemarkeerd. Wees voorzichtig als u privégegevens publiceert.</translation>
+    </message>
+    <message>
+        <source>Yes, save private information to report</source>
+        <translation>Ja, privégegevens in het rapport opslaan</translation>
+    </message>
+    <message>
+        <source>Click here to open the report file</source>
+        <translation>Klik hier om het rapportbestand te openen</translation>
+    </message>
+    <message>
+        <source>Press OK to close the assistent</source>
+        <translation>Klik op &apos;OK&apos; om de assistent te sluiten</translation>
+    </message>
+    <message>
+        <source>&lt; Back</source>
+        <translation>&lt; Vorige</translation>
+    </message>
+    <message>
+        <source>Next &gt;</source>
+        <translation>Volgende &gt;</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuleren</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Help</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation>Alle bestanden (*)</translation>
+    </message>
+    <message>
+        <source>Report has been saved successfully</source>
+        <translation>Het rapport is opgeslagen</translation>
+    </message>
+</context>
+<context>
     <name>ostero::ui::TFormMain</name>
     <message>
         <source>Hardware and system information</source>
         <translation>Hardware- en systeeminformatie</translation>
+    </message>
+</context>
+<context>
+    <name>ostero::ui::TFormPowerOptions</name>
+    <message>
+        <source>Power Options</source>
+        <translation>Energiebeheer</translation>
+    </message>
+    <message>
+        <source>Current Power State:</source>
+        <translation>Huidige energiestatus:</translation>
+    </message>
+    <message>
+        <source>Wake up on LAN</source>
+        <translation>Wake-on-LAN</translation>
+    </message>
+    <message>
+        <source>Vigant Power Options</source>
+        <translation>Vigant-energiebeheer</translation>
+    </message>
+    <message>
+        <source>Restart</source>
+        <translation>Opnieuw opstarten</translation>
+    </message>
+    <message>
+        <source>Shutdown</source>
+        <translation>Afsluiten</translation>
+    </message>
+    <message>
+        <source>iAMT Power Options</source>
+        <translation>iAMT-energiebeheer</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Cycle</source>
+        <translation>Uit- en inschakelen</translation>
+    </message>
+    <message>
+        <source>IPMI Power Options</source>
+        <translation>IPMI-energiebeheer</translation>
+    </message>
+    <message>
+        <source>Power Off</source>
+        <translation>Uitschakelen</translation>
+    </message>
+    <message>
+        <source>Power On</source>
+        <translation>Inschakelen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuleren</translation>
     </message>
 </context>
 <context>
@@ -411,10 +1024,6 @@
         <translation>Starten</translation>
     </message>
     <message>
-        <source>&amp;Text:</source>
-        <translation>&amp;Tekst:</translation>
-    </message>
-    <message>
         <source>&amp;Error entrys</source>
         <translation>&amp;Fouten</translation>
     </message>
@@ -424,7 +1033,7 @@
     </message>
     <message>
         <source>Check Date Range</source>
-        <translation>Datumbereich controleren</translation>
+        <translation>Datumbereik controleren</translation>
     </message>
     <message>
         <source>Start:</source>
@@ -461,6 +1070,10 @@
     <message>
         <source>, Search canceled</source>
         <translation>, zoeken geannuleerd</translation>
+    </message>
+    <message>
+        <source>Te&amp;xt:</source>
+        <translation>&amp;Tekst:</translation>
     </message>
 </context>
 <context>
@@ -513,12 +1126,55 @@
         <source>Comparing...</source>
         <translation>Bezig met vergelijken...</translation>
     </message>
+    <message>
+        <source>This computer</source>
+        <translation>Deze computer</translation>
+    </message>
 </context>
 <context>
     <name>ostero::ui::TSysInfoSession</name>
     <message>
         <source>This computer</source>
         <translation>Deze computer</translation>
+    </message>
+</context>
+<context>
+    <name>ostero::ui::TTestsPage</name>
+    <message>
+        <source>Functiontests</source>
+        <translation>Functietests</translation>
+    </message>
+    <message>
+        <source>Benchmark</source>
+        <translation>Benchmark</translation>
+    </message>
+    <message>
+        <source>Stresstest</source>
+        <translation>Stresstest</translation>
+    </message>
+    <message>
+        <source>Autologon Password:</source>
+        <translation>Wachtwoord voor automatisch aanmelden:</translation>
+    </message>
+    <message>
+        <source>&amp;Log sensor informations</source>
+        <translation>Sensorgegevens &amp;vastleggen</translation>
+    </message>
+    <message>
+        <source>Some tests read whole disks only with administrator rights</source>
+        <translation>Sommige tests lezen volledige schijven alleen met beheerdersrechten</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Geen</translation>
+    </message>
+    <message>
+        <source>Automatic R&amp;estarts</source>
+        <translation>Automatisch opnieuw op&amp;starten</translation>
+    </message>
+    <message>
+        <source>St&amp;art</source>
+        <translation>S&amp;tarten</translation>
     </message>
 </context>
 <context>

@@ -79,6 +79,82 @@
         <source>No information available</source>
         <translation>Brak dostępnych informacji</translation>
     </message>
+    <message>
+        <source>Saving report...</source>
+        <translation>Zapisywanie raportu...</translation>
+    </message>
+    <message>
+        <source>Taveric Reports (*.trp)</source>
+        <translation>Raporty Taveric (*.trp)</translation>
+    </message>
+    <message>
+        <source>Export to HTML document...</source>
+        <translation>Eksport do dokumentu HTML...</translation>
+    </message>
+    <message>
+        <source>HTML documents (*.htm)</source>
+        <translation>Dokumenty HTML (*.htm)</translation>
+    </message>
+    <message>
+        <source>Export to MIME HTML document...</source>
+        <translation>Eksport do dokumentu MIME HTML...</translation>
+    </message>
+    <message>
+        <source>MIME HTML documents (*.mht)</source>
+        <translation>Dokumenty MIME HTML (*.mht)</translation>
+    </message>
+    <message>
+        <source>Export to XML document...</source>
+        <translation>Eksport do dokumentu XML...</translation>
+    </message>
+    <message>
+        <source>XML documents (*.xml)</source>
+        <translation>Dokumenty XML (*.xml)</translation>
+    </message>
+    <message>
+        <source>Export to JSON document...</source>
+        <translation>Eksport do dokumentu JSON...</translation>
+    </message>
+    <message>
+        <source>JSON documents (*.json)</source>
+        <translation>Dokumenty JSON (*.json)</translation>
+    </message>
+    <message>
+        <source>Export to textfile...</source>
+        <translation>Eksport do pliku tekstowego...</translation>
+    </message>
+    <message>
+        <source>Textfiles (*.txt)</source>
+        <translation>Pliki tekstowe (*.txt)</translation>
+    </message>
+    <message>
+        <source>Textfiles (*.csv)</source>
+        <translation>Pliki tekstowe (*.csv)</translation>
+    </message>
+    <message>
+        <source>Export to grafikfile...</source>
+        <translation>Eksport do pliku graficznego...</translation>
+    </message>
+    <message>
+        <source>Grafikfiles (*.wmf)</source>
+        <translation>Pliki graficzne (*.wmf)</translation>
+    </message>
+    <message>
+        <source>Export to Word document...</source>
+        <translation>Eksport do dokumentu Word...</translation>
+    </message>
+    <message>
+        <source>Word documents (*.docx)</source>
+        <translation>Dokumenty Word (*.docx)</translation>
+    </message>
+    <message>
+        <source>Password is invalid...</source>
+        <translation>Hasło jest nieprawidłowe...</translation>
+    </message>
+    <message>
+        <source>Username or password is invalid...</source>
+        <translation>Nazwa użytkownika lub hasło są nieprawidłowe...</translation>
+    </message>
 </context>
 <context>
     <name>Messages</name>
@@ -218,6 +294,211 @@
         <source>Timeout in query service Taveric Vigant over shared mem. The service is blocked.</source>
         <translation>Przekroczono limit czasu zapytania do usługi Taveric Vigant przez pamięć współdzieloną. Usługa jest zablokowana.</translation>
     </message>
+    <message>
+        <source>Cannot get remote access to host &apos;%s&apos;.</source>
+        <translation>Brak zdalnego dostępu do hosta &apos;%s&apos;.</translation>
+    </message>
+    <message>
+        <source>Cannot get remote access to host &apos;%s&apos;. %s</source>
+        <translation>Brak zdalnego dostępu do hosta &apos;%s&apos;. %s</translation>
+    </message>
+    <message>
+        <source>Connecting host %s...</source>
+        <translation>Łączenie z hostem %s...</translation>
+    </message>
+    <message>
+        <source>The device list &apos;%s&apos; cannot be read: %s</source>
+        <translation>Nie można odczytać listy urządzeń &apos;%s&apos;: %s</translation>
+    </message>
+    <message>
+        <source>The device list &apos;%s&apos; cannot be written: %s</source>
+        <translation>Nie można zapisać listy urządzeń &apos;%s&apos;: %s</translation>
+    </message>
+    <message>
+        <source>In the device list &apos;%s&apos;, &quot;%s&quot; of the device &apos;%s&apos; is not a number: &apos;%s&apos;</source>
+        <translation>Na liście urządzeń &apos;%s&apos; wartość &quot;%s&quot; urządzenia &apos;%s&apos; nie jest liczbą: &apos;%s&apos;</translation>
+    </message>
+    <message>
+        <source>The Wake-on-LAN port &apos;%s&apos; is not a number from 0 to 65535</source>
+        <translation>Port Wake-on-LAN &apos;%s&apos; nie jest liczbą z zakresu od 0 do 65535</translation>
+    </message>
+    <message>
+        <source>A device needs a name or an IP address</source>
+        <translation>Urządzenie musi mieć nazwę lub adres IP</translation>
+    </message>
+    <message>
+        <source>A device named &apos;%s&apos; is already in the list</source>
+        <translation>Urządzenie o nazwie &apos;%s&apos; jest już na liście</translation>
+    </message>
+    <message>
+        <source>File &apos;%s&apos; already exists. Overwrite this file?</source>
+        <translation>Plik &apos;%s&apos; już istnieje. Czy chcesz go zastąpić?</translation>
+    </message>
+    <message>
+        <source>An error occurred while saveing file &apos;%s&apos;</source>
+        <translation>Wystąpił błąd podczas zapisywania pliku &apos;%s&apos;</translation>
+    </message>
+    <message>
+        <source>An error occurred while saveing file &apos;%s&apos;
+%s</source>
+        <translation>Wystąpił błąd podczas zapisywania pliku &apos;%s&apos;
+%s</translation>
+    </message>
+    <message>
+        <source>Error executing command &apos;%s&apos;, errorcode %d</source>
+        <translation>Błąd podczas wykonywania polecenia &apos;%s&apos;, kod błędu %d</translation>
+    </message>
+    <message>
+        <source>Error while executing program &apos;%s&apos;. %s</source>
+        <translation>Błąd podczas uruchamiania programu &apos;%s&apos;. %s</translation>
+    </message>
+    <message>
+        <source>Cannot write report. Directory &apos;%s&apos; not found</source>
+        <translation>Nie można zapisać raportu. Nie znaleziono katalogu &apos;%s&apos;</translation>
+    </message>
+    <message>
+        <source>Error in iAMT query to remote host &apos;%s&apos;. %s</source>
+        <translation>Błąd zapytania iAMT do zdalnego hosta &apos;%s&apos;. %s</translation>
+    </message>
+    <message>
+        <source>Error in IPMI query to remote host &apos;%s&apos;. %s</source>
+        <translation>Błąd zapytania IPMI do zdalnego hosta &apos;%s&apos;. %s</translation>
+    </message>
+    <message>
+        <source>Error in SNMP query to remote host &apos;%s&apos;. %s</source>
+        <translation>Błąd zapytania SNMP do zdalnego hosta &apos;%s&apos;. %s</translation>
+    </message>
+    <message>
+        <source>Scanning iAMT information</source>
+        <translation>Odczytywanie informacji iAMT</translation>
+    </message>
+    <message>
+        <source>Scanning IPMI information</source>
+        <translation>Odczytywanie informacji IPMI</translation>
+    </message>
+    <message>
+        <source>Scanning SNMP information</source>
+        <translation>Odczytywanie informacji SNMP</translation>
+    </message>
+    <message>
+        <source>Unknown</source>
+        <translation>Nieznany</translation>
+    </message>
+    <message>
+        <source>Power On</source>
+        <translation>Włącz</translation>
+    </message>
+    <message>
+        <source>Sending command...</source>
+        <translation>Wysyłanie polecenia...</translation>
+    </message>
+    <message>
+        <source>Wake up command was sent to host &apos;%s&apos;</source>
+        <translation>Polecenie wybudzenia wysłano do hosta &apos;%s&apos;</translation>
+    </message>
+    <message>
+        <source>StandBy</source>
+        <translation>Wstrzymanie</translation>
+    </message>
+    <message>
+        <source>Hibernate</source>
+        <translation>Hibernacja</translation>
+    </message>
+    <message>
+        <source>Power Off</source>
+        <translation>Wyłącz</translation>
+    </message>
+    <message>
+        <source>S0: working</source>
+        <translation>S0: praca</translation>
+    </message>
+    <message>
+        <source>S1: clock stopped, context ok</source>
+        <translation>S1: zegar zatrzymany, kontekst zachowany</translation>
+    </message>
+    <message>
+        <source>S2: clock stopped, context lost</source>
+        <translation>S2: zegar zatrzymany, kontekst utracony</translation>
+    </message>
+    <message>
+        <source>S3: suspend-to-RAM</source>
+        <translation>S3: uśpienie w RAM</translation>
+    </message>
+    <message>
+        <source>S4: suspend-to-Disk</source>
+        <translation>S4: hibernacja na dysk</translation>
+    </message>
+    <message>
+        <source>S5: soft off</source>
+        <translation>S5: wyłączony programowo</translation>
+    </message>
+    <message>
+        <source>S4/S5: soft off, either S4 or S5</source>
+        <translation>S4/S5: wyłączony programowo, S4 lub S5</translation>
+    </message>
+    <message>
+        <source>G3: mechanical off</source>
+        <translation>G3: wyłączony mechanicznie</translation>
+    </message>
+    <message>
+        <source>S1-S3: sleeping</source>
+        <translation>S1-S3: uśpienie</translation>
+    </message>
+    <message>
+        <source>S1-S4: sleeping</source>
+        <translation>S1-S4: uśpienie</translation>
+    </message>
+    <message>
+        <source>soft off by override</source>
+        <translation>wyłączony wymuszeniem</translation>
+    </message>
+    <message>
+        <source>legacy on</source>
+        <translation>włączony (tryb zgodności)</translation>
+    </message>
+    <message>
+        <source>legacy soft-off</source>
+        <translation>wyłączony programowo (tryb zgodności)</translation>
+    </message>
+</context>
+<context>
+    <name>TExport</name>
+    <message>
+        <source>Expand all</source>
+        <translation>Rozwiń wszystko</translation>
+    </message>
+    <message>
+        <source>Sensorlog</source>
+        <translation>Dziennik czujników</translation>
+    </message>
+    <message>
+        <source>Collaps all</source>
+        <translation>Zwiń wszystko</translation>
+    </message>
+    <message>
+        <source>The names of actual companies and products mentioned herein may be the trademarks of their respective owners.</source>
+        <translation>Wymienione tu nazwy firm i produktów mogą być znakami towarowymi ich właścicieli.</translation>
+    </message>
+    <message>
+        <source>Writing data: %s</source>
+        <translation>Zapisywanie danych: %s</translation>
+    </message>
+    <message>
+        <source>Creating document...</source>
+        <translation>Tworzenie dokumentu...</translation>
+    </message>
+    <message>
+        <source>Word template &apos;%s&apos; not found</source>
+        <translation>Nie znaleziono szablonu Word &apos;%s&apos;</translation>
+    </message>
+    <message>
+        <source>Word template &apos;%s&apos; is damaged or no Word template</source>
+        <translation>Szablon Word &apos;%s&apos; jest uszkodzony lub nie jest szablonem Word</translation>
+    </message>
+    <message>
+        <source>Word template &apos;%s&apos; has no paragraph style &apos;%s&apos;</source>
+        <translation>Szablon Word &apos;%s&apos; nie ma stylu akapitu &apos;%s&apos;</translation>
+    </message>
 </context>
 <context>
     <name>TFormMain</name>
@@ -235,10 +516,342 @@
     </message>
 </context>
 <context>
+    <name>ostero::ui::TDevicePane</name>
+    <message>
+        <source>Add Device...</source>
+        <translation>Dodaj urządzenie...</translation>
+    </message>
+    <message>
+        <source>Properties</source>
+        <translation>Właściwości</translation>
+    </message>
+    <message>
+        <source>Remove from this list</source>
+        <translation>Usuń z tej listy</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Połącz</translation>
+    </message>
+</context>
+<context>
+    <name>ostero::ui::TFormClientProperties</name>
+    <message>
+        <source>Device Properties</source>
+        <translation>Właściwości urządzenia</translation>
+    </message>
+    <message>
+        <source>Properties</source>
+        <translation>Właściwości</translation>
+    </message>
+    <message>
+        <source>Remote Access</source>
+        <translation>Dostęp zdalny</translation>
+    </message>
+    <message>
+        <source>Devicename:</source>
+        <translation>Nazwa urządzenia:</translation>
+    </message>
+    <message>
+        <source>Description:</source>
+        <translation>Opis:</translation>
+    </message>
+    <message>
+        <source>IP address 1:</source>
+        <translation>Adres IP 1:</translation>
+    </message>
+    <message>
+        <source>MAC address:</source>
+        <translation>Adres MAC:</translation>
+    </message>
+    <message>
+        <source>IP address 2:</source>
+        <translation>Adres IP 2:</translation>
+    </message>
+    <message>
+        <source>Group:</source>
+        <translation>Grupa:</translation>
+    </message>
+    <message>
+        <source>(None)</source>
+        <translation>(Brak)</translation>
+    </message>
+    <message>
+        <source>Category:</source>
+        <translation>Kategoria:</translation>
+    </message>
+    <message>
+        <source>Client</source>
+        <translation>Klient</translation>
+    </message>
+    <message>
+        <source>Server</source>
+        <translation>Serwer</translation>
+    </message>
+    <message>
+        <source>Periphery</source>
+        <translation>Urządzenie peryferyjne</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>Sprawdź</translation>
+    </message>
+    <message>
+        <source>Query Vigant</source>
+        <translation>Odpytuj Vigant</translation>
+    </message>
+    <message>
+        <source>Query iAMT</source>
+        <translation>Odpytuj iAMT</translation>
+    </message>
+    <message>
+        <source>Query IPMI</source>
+        <translation>Odpytuj IPMI</translation>
+    </message>
+    <message>
+        <source>Enable Wakeup on LAN</source>
+        <translation>Włącz Wake-on-LAN</translation>
+    </message>
+    <message>
+        <source>Enable Configuration</source>
+        <translation>Włącz konfigurację</translation>
+    </message>
+    <message>
+        <source>Enable Remote Desktop</source>
+        <translation>Włącz pulpit zdalny</translation>
+    </message>
+    <message>
+        <source>Query SNMP</source>
+        <translation>Odpytuj SNMP</translation>
+    </message>
+    <message>
+        <source>Password:</source>
+        <translation>Hasło:</translation>
+    </message>
+    <message>
+        <source>Username:</source>
+        <translation>Nazwa użytkownika:</translation>
+    </message>
+    <message>
+        <source>Port:</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <source>Command:</source>
+        <translation>Polecenie:</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Anuluj</translation>
+    </message>
+    <message>
+        <source>This computer</source>
+        <translation>Ten komputer</translation>
+    </message>
+</context>
+<context>
+    <name>ostero::ui::TFormExport</name>
+    <message>
+        <source>Report Assistent</source>
+        <translation>Kreator raportu</translation>
+    </message>
+    <message>
+        <source>Ostero Remote</source>
+        <translation>Ostero Remote</translation>
+    </message>
+    <message>
+        <source>Ostero</source>
+        <translation>Ostero</translation>
+    </message>
+    <message>
+        <source>Version</source>
+        <translation>Wersja</translation>
+    </message>
+    <message>
+        <source>Welcome</source>
+        <translation>Witamy</translation>
+    </message>
+    <message>
+        <source>This Assistant helps you to save or export the whole or a part of the report.</source>
+        <translation>Ten kreator pomaga zapisać lub wyeksportować cały raport lub jego część.</translation>
+    </message>
+    <message>
+        <source>Click Next to continue</source>
+        <translation>Kliknij „Dalej”, aby kontynuować</translation>
+    </message>
+    <message>
+        <source>Please select the fileformat and filename</source>
+        <translation>Wybierz format i nazwę pliku</translation>
+    </message>
+    <message>
+        <source>Export chart only</source>
+        <translation>Eksportuj tylko wykres</translation>
+    </message>
+    <message>
+        <source>Fileformat</source>
+        <translation>Format pliku</translation>
+    </message>
+    <message>
+        <source>Taveric Report (*.trp)</source>
+        <translation>Raport Taveric (*.trp)</translation>
+    </message>
+    <message>
+        <source>HTML document (*.htm)</source>
+        <translation>Dokument HTML (*.htm)</translation>
+    </message>
+    <message>
+        <source>MIME HTML document (*.mht)</source>
+        <translation>Dokument MIME HTML (*.mht)</translation>
+    </message>
+    <message>
+        <source>XML document (*.xml)</source>
+        <translation>Dokument XML (*.xml)</translation>
+    </message>
+    <message>
+        <source>JSON document (*.json)</source>
+        <translation>Dokument JSON (*.json)</translation>
+    </message>
+    <message>
+        <source>Textfile (*.csv)</source>
+        <translation>Plik tekstowy (*.csv)</translation>
+    </message>
+    <message>
+        <source>Textfile (*.txt)</source>
+        <translation>Plik tekstowy (*.txt)</translation>
+    </message>
+    <message>
+        <source>Grafikfile (*.wmf)</source>
+        <translation>Plik graficzny (*.wmf)</translation>
+    </message>
+    <message>
+        <source>Word document (*.docx)</source>
+        <translation>Dokument Word (*.docx)</translation>
+    </message>
+    <message>
+        <source>The Word document is written to the file and then opened in the desktop&apos;s word processor.</source>
+        <translation>Dokument Word zostanie zapisany do pliku, a następnie otwarty w edytorze tekstu pulpitu.</translation>
+    </message>
+    <message>
+        <source>Filename:</source>
+        <translation>Nazwa pliku:</translation>
+    </message>
+    <message>
+        <source>Contents of the report:</source>
+        <translation>Zawartość raportu:</translation>
+    </message>
+    <message>
+        <source>Additional Commentary:</source>
+        <translation>Dodatkowy komentarz:</translation>
+    </message>
+    <message>
+        <source>Date were found, that were marked as &quot;private&quot;. Be careful if you publish private data.</source>
+        <translation>Znaleziono dane oznaczone jako &quot;prywatne&quot;. Zachowaj ostrożność, publikując dane prywatne.</translation>
+    </message>
+    <message>
+        <source>Yes, save private information to report</source>
+        <translation>Tak, zapisz informacje prywatne w raporcie</translation>
+    </message>
+    <message>
+        <source>Click here to open the report file</source>
+        <translation>Kliknij tutaj, aby otworzyć plik raportu</translation>
+    </message>
+    <message>
+        <source>Press OK to close the assistent</source>
+        <translation>Kliknij „OK”, aby zamknąć kreator</translation>
+    </message>
+    <message>
+        <source>&lt; Back</source>
+        <translation>&lt; Wstecz</translation>
+    </message>
+    <message>
+        <source>Next &gt;</source>
+        <translation>Dalej &gt;</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Anuluj</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Pomoc</translation>
+    </message>
+    <message>
+        <source>All Files (*)</source>
+        <translation>Wszystkie pliki (*)</translation>
+    </message>
+    <message>
+        <source>Report has been saved successfully</source>
+        <translation>Raport został zapisany</translation>
+    </message>
+</context>
+<context>
     <name>ostero::ui::TFormMain</name>
     <message>
         <source>Hardware and system information</source>
         <translation>Informacje o sprzęcie i systemie</translation>
+    </message>
+</context>
+<context>
+    <name>ostero::ui::TFormPowerOptions</name>
+    <message>
+        <source>Power Options</source>
+        <translation>Opcje zasilania</translation>
+    </message>
+    <message>
+        <source>Current Power State:</source>
+        <translation>Bieżący stan zasilania:</translation>
+    </message>
+    <message>
+        <source>Wake up on LAN</source>
+        <translation>Wake-on-LAN</translation>
+    </message>
+    <message>
+        <source>Vigant Power Options</source>
+        <translation>Opcje zasilania Vigant</translation>
+    </message>
+    <message>
+        <source>Restart</source>
+        <translation>Uruchom ponownie</translation>
+    </message>
+    <message>
+        <source>Shutdown</source>
+        <translation>Zamknij</translation>
+    </message>
+    <message>
+        <source>iAMT Power Options</source>
+        <translation>Opcje zasilania iAMT</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Cycle</source>
+        <translation>Wyłącz i włącz</translation>
+    </message>
+    <message>
+        <source>IPMI Power Options</source>
+        <translation>Opcje zasilania IPMI</translation>
+    </message>
+    <message>
+        <source>Power Off</source>
+        <translation>Wyłącz</translation>
+    </message>
+    <message>
+        <source>Power On</source>
+        <translation>Włącz</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Anuluj</translation>
     </message>
 </context>
 <context>
@@ -411,10 +1024,6 @@
         <translation>Rozpocznij</translation>
     </message>
     <message>
-        <source>&amp;Text:</source>
-        <translation>&amp;Tekst:</translation>
-    </message>
-    <message>
         <source>&amp;Error entrys</source>
         <translation>Wpisy &amp;błędów</translation>
     </message>
@@ -461,6 +1070,10 @@
     <message>
         <source>, Search canceled</source>
         <translation>, wyszukiwanie przerwane</translation>
+    </message>
+    <message>
+        <source>Te&amp;xt:</source>
+        <translation>&amp;Tekst:</translation>
     </message>
 </context>
 <context>
@@ -513,12 +1126,55 @@
         <source>Comparing...</source>
         <translation>Porównywanie...</translation>
     </message>
+    <message>
+        <source>This computer</source>
+        <translation>Ten komputer</translation>
+    </message>
 </context>
 <context>
     <name>ostero::ui::TSysInfoSession</name>
     <message>
         <source>This computer</source>
         <translation>Ten komputer</translation>
+    </message>
+</context>
+<context>
+    <name>ostero::ui::TTestsPage</name>
+    <message>
+        <source>Functiontests</source>
+        <translation>Testy funkcjonalne</translation>
+    </message>
+    <message>
+        <source>Benchmark</source>
+        <translation>Testy wydajności</translation>
+    </message>
+    <message>
+        <source>Stresstest</source>
+        <translation>Test obciążeniowy</translation>
+    </message>
+    <message>
+        <source>Autologon Password:</source>
+        <translation>Hasło automatycznego logowania:</translation>
+    </message>
+    <message>
+        <source>&amp;Log sensor informations</source>
+        <translation>Rejestruj dane &amp;czujników</translation>
+    </message>
+    <message>
+        <source>Some tests read whole disks only with administrator rights</source>
+        <translation>Niektóre testy odczytują całe dyski tylko z uprawnieniami administratora</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>Brak</translation>
+    </message>
+    <message>
+        <source>Automatic R&amp;estarts</source>
+        <translation>&amp;Automatyczne ponowne uruchomienia</translation>
+    </message>
+    <message>
+        <source>St&amp;art</source>
+        <translation>&amp;Uruchom</translation>
     </message>
 </context>
 <context>

@@ -190,6 +190,39 @@ TEST(TestChoices, RestartRules) {
     }
 }
 
+// A list file read in another language offers the same choices; one whose tests, programs,
+// run times, restart rules or sections differ does not.
+TEST(TestChoices, SameChoicesIgnoreTheLanguageOnly) {
+    const std::string base = "[Functiontest]\nDescription.1=CPU\nDescription.DE.1=Prozessor\n"
+                             "ProgramFile.1=cpucheck\n"
+                             "[Benchmark]\nDescription.1=Disk\nProgramFile.1=diskbench\n"
+                             "[Stresstest]\nChoice.1=Load\nChoice.DE.1=Last\n"
+                             "Choice.1.1=1 minute\nChoice.DE.1.1=1 Minute\nReboot.1.1=1\n";
+    const TTestLists english = ReadTestLists(*Ini(base), "");
+    EXPECT_TRUE(SameChoices(english, ReadTestLists(*Ini(base), "DE")));
+    struct TCase {
+        const char* Name;
+        const char* Line;    // a line of the file
+        const char* Changed; // what it becomes
+    };
+    const TCase cases[] = {
+        {"another test", "ProgramFile.1=cpucheck\n", "ProgramFile.1=cpucheck\nDescription.2=RAM\n"},
+        {"another program", "ProgramFile.1=cpucheck\n", "ProgramFile.1=memtest\n"},
+        {"another benchmark", "ProgramFile.1=diskbench\n", "ProgramFile.1=membench\n"},
+        {"no benchmarks", "[Benchmark]\nDescription.1=Disk\nProgramFile.1=diskbench\n", ""},
+        {"another stress test", "Reboot.1.1=1\n", "Reboot.1.1=1\nChoice.2=Memory\n"},
+        {"another run time", "Reboot.1.1=1\n", "Reboot.1.1=1\nChoice.1.2=1 hour\n"},
+        {"another restart rule", "Reboot.1.1=1\n", "Reboot.1.1=2\n"},
+        {"sensor logging", "Reboot.1.1=1\n", "Reboot.1.1=1\n[Sensorlog]\nLogger=Melko\n"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::string changed = base;
+        changed.replace(changed.find(c.Line), std::string(c.Line).size(), c.Changed);
+        EXPECT_FALSE(SameChoices(english, ReadTestLists(*Ini(changed), "DE")));
+    }
+}
+
 TEST(TestChoices, StartNeedsSomethingChosen) {
     EXPECT_FALSE(StartAvailable(false, false, false, true));
     EXPECT_TRUE(StartAvailable(true, false, false, false));

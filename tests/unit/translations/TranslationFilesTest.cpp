@@ -4,6 +4,7 @@
 // texts of the sources (the update step has nothing to add). A failure lists every entry that
 // needs work, file by file.
 #include "Accelerators.h"
+#include "TsFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -11,7 +12,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QXmlStreamReader>
 
 #include <gtest/gtest.h>
 
@@ -23,18 +23,25 @@
 
 namespace {
 
+using ostero::testing::ReadTs;
+using ostero::testing::TTsFile;
+using TEntry = ostero::testing::TTsEntry;
+
 // The languages every catalogue is translated into.
 const QStringList kLanguages = {"DE", "ES", "FR", "IT", "NL", "PT", "PL"};
 
 // Contexts whose texts are on screen together, beside each context alone: the main window's
-// menu band with each of its pages, every dialog of the dialog library with its frame. A
-// window added later that shares texts of several contexts is listed here.
+// menu band with each of its pages (the system information page with the device pane of the
+// remote variant), every dialog of the dialog library with its frame. The export wizard and the
+// device properties dialog are a context each. A window added later that shares texts of
+// several contexts is listed here.
 const std::vector<QStringList> kSharedWindows = {
     {"ostero::ui::TMenuBand", "ostero::ui::TReportPage", "ostero::ui::TTreePage",
      "ostero::ui::TFormMain"},
     {"ostero::ui::TMenuBand", "ostero::ui::TSysInfoPage", "ostero::ui::TTreePage",
-     "ostero::ui::TFormMain"},
+     "ostero::ui::TDevicePane", "ostero::ui::TFormMain"},
     {"ostero::ui::TMenuBand", "ostero::ui::TSearchPage", "ostero::ui::TFormMain"},
+    {"ostero::ui::TMenuBand", "ostero::ui::TTestsPage", "ostero::ui::TFormMain"},
     {"TPasswordDialog", "TDialogFrame"},
     {"TOptionsDialog", "TDialogFrame"},
     {"TSharedMemConfigDialog", "TDialogFrame"},
@@ -43,20 +50,6 @@ const std::vector<QStringList> kSharedWindows = {
 };
 
 const char* kUpdateCommand = "cmake --build --preset dev --target ostero_update_translations";
-
-struct TEntry {
-    QString Context;
-    QString Source;
-    QString Translation;
-    QString Type; // "unfinished", "vanished", "obsolete" or empty
-};
-
-struct TTsFile {
-    QString Path;
-    QString Language; // the TS element's attribute ("de_DE")
-    std::vector<TEntry> Entries;
-    QString Error; // empty when the file was read
-};
 
 struct TCatalogue {
     QString Name;  // "ostero"
@@ -79,41 +72,6 @@ std::vector<TCatalogue> Catalogues() {
             catalogues.push_back({fields[0], fields[1], fields[2].split(',', Qt::SkipEmptyParts)});
     }
     return catalogues;
-}
-
-TTsFile ReadTs(const QString& path) {
-    TTsFile file;
-    file.Path = path;
-    QFile in(path);
-    if (!in.open(QIODevice::ReadOnly)) {
-        file.Error = "cannot be read";
-        return file;
-    }
-    QXmlStreamReader xml(&in);
-    QString context;
-    TEntry entry;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (!xml.isStartElement())
-            continue;
-        const auto name = xml.name();
-        if (name == u"TS") {
-            file.Language = xml.attributes().value("language").toString();
-        } else if (name == u"name") {
-            context = xml.readElementText();
-        } else if (name == u"message") {
-            entry = {context, {}, {}, {}};
-        } else if (name == u"source") {
-            entry.Source = xml.readElementText();
-        } else if (name == u"translation") {
-            entry.Type = xml.attributes().value("type").toString();
-            entry.Translation = xml.readElementText(QXmlStreamReader::IncludeChildElements);
-            file.Entries.push_back(entry);
-        }
-    }
-    if (xml.hasError())
-        file.Error = xml.errorString() + " at line " + QString::number(xml.lineNumber());
-    return file;
 }
 
 std::vector<TTsFile> AllFiles() {
@@ -216,9 +174,21 @@ TEST(TranslationFiles, PlaceholdersMatchTheSource) {
     EXPECT_TRUE(wrong.empty()) << "placeholders differ from the source:" << Listed(wrong);
 }
 
+// The English texts of a catalogue as a file translated into itself, so that the accelerators
+// of the sources are held to the rules of every language.
+TTsFile SourcesOf(const TTsFile& file) {
+    TTsFile sources{file.Path + " (English sources)", "en", {}, {}};
+    for (const TEntry& entry : file.Entries)
+        sources.Entries.push_back({entry.Context, entry.Source, entry.Source, {}});
+    return sources;
+}
+
 TEST(TranslationFiles, AcceleratorsAreUniqueWithinAWindow) {
     std::vector<std::string> clashes;
-    for (const TTsFile& file : AllFiles()) {
+    std::vector<TTsFile> files = AllFiles();
+    for (size_t first = 0, count = files.size(); first < count; first += kLanguages.size())
+        files.push_back(SourcesOf(files[first]));
+    for (const TTsFile& file : files) {
         std::map<QString, std::vector<const TEntry*>> byContext;
         for (const TEntry& entry : file.Entries) {
             byContext[entry.Context].push_back(&entry);
