@@ -2,6 +2,8 @@
 // and the sensors, all through the shared block.
 #include "session/LiveSession.h"
 
+#include "PlainView.h"
+
 #include "AgentProcess.h"
 
 #include "sources/AgentChannel.h"
@@ -24,32 +26,6 @@ using report::TTreeNode;
 using session::TConnectionMode;
 
 namespace {
-
-class TPlainView final : public session::TSessionView {
-public:
-    TTreeNode* Selected() const override { return Selected_; }
-    void SetSelected(TTreeNode* node) override { Selected_ = node; }
-    bool Expanded(const TTreeNode* node) const override { return Open_.count(node) > 0; }
-    void SetExpanded(const TTreeNode* node, bool expanded) override {
-        if (expanded)
-            Open_.insert(node);
-        else
-            Open_.erase(node);
-    }
-    int ScrollPos() const override { return 0; }
-    void SetScrollPos(int) override {}
-    void SetPainting(bool) override {}
-    bool CompareMode() const override { return false; }
-    bool SelectionMovedUp() const override { return false; }
-    void BeforeClear() override {
-        Selected_ = nullptr;
-        Open_.clear();
-    }
-
-private:
-    TTreeNode* Selected_ = nullptr;
-    std::set<const TTreeNode*> Open_;
-};
 
 class LiveSessionAgent : public ::testing::Test {
 protected:
@@ -82,7 +58,7 @@ protected:
     ostero::testing::TAgentProcess Agent_;
     std::string Runtime_;
     report::TReportDocument Doc_;
-    TPlainView View_;
+    ostero::testing::TPlainView View_;
     std::vector<std::string> Messages_;
     std::unique_ptr<session::TLiveSession> Session_;
 };

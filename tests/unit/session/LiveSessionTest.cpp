@@ -3,6 +3,8 @@
 // for from inside a collection, and a connect that stops early says why once.
 #include "session/LiveSession.h"
 
+#include "PlainView.h"
+
 #include "sources/AgentChannel.h"
 
 #include "TestFiles.h"
@@ -97,30 +99,6 @@ private:
     const TTreeNode* Parent_ = nullptr;
     size_t Rows_ = 0;
     size_t RowsBefore_ = 0;
-};
-
-class TFakeView final : public session::TSessionView {
-public:
-    TTreeNode* Selected() const override { return Selected_; }
-    void SetSelected(TTreeNode* node) override { Selected_ = node; }
-    bool Expanded(const TTreeNode* node) const override { return Open.count(node) > 0; }
-    void SetExpanded(const TTreeNode* node, bool expanded) override {
-        if (expanded)
-            Open.insert(node);
-        else
-            Open.erase(node);
-    }
-    int ScrollPos() const override { return 0; }
-    void SetScrollPos(int) override {}
-    void SetPainting(bool) override {}
-    bool CompareMode() const override { return false; }
-    bool SelectionMovedUp() const override { return false; }
-    void BeforeClear() override {
-        Selected_ = nullptr;
-        Open.clear();
-    }
-    TTreeNode* Selected_ = nullptr;
-    std::set<const TTreeNode*> Open;
 };
 
 struct TFakeRoot {
@@ -231,7 +209,7 @@ protected:
 
     report::TReportDocument Doc_;
     TRecordingWatcher Watcher_{Doc_.Tree};
-    TFakeView View_;
+    ostero::testing::TPlainView View_;
     session::TSessionHooks Hooks_;
     std::unique_ptr<session::TLiveSession> Session_;
     TFakeSource* Source_ = nullptr;

@@ -2,6 +2,8 @@
 // against real peers the tests start on loopback: ipmi_sim, snmpd and the WS-Management
 // responder.
 #include "session/LiveSession.h"
+
+#include "PlainView.h"
 #include "session/PowerOptions.h"
 
 #include "sources/AgentChannel.h"
@@ -20,32 +22,6 @@ using sources::TOobProtocol;
 namespace peers = ostero::testing;
 
 namespace {
-
-class TPlainView final : public session::TSessionView {
-public:
-    TTreeNode* Selected() const override { return Selected_; }
-    void SetSelected(TTreeNode* node) override { Selected_ = node; }
-    bool Expanded(const TTreeNode* node) const override { return Open_.count(node) > 0; }
-    void SetExpanded(const TTreeNode* node, bool on) override {
-        if (on)
-            Open_.insert(node);
-        else
-            Open_.erase(node);
-    }
-    int ScrollPos() const override { return 0; }
-    void SetScrollPos(int) override {}
-    void SetPainting(bool) override {}
-    bool CompareMode() const override { return false; }
-    bool SelectionMovedUp() const override { return false; }
-    void BeforeClear() override {
-        Selected_ = nullptr;
-        Open_.clear();
-    }
-
-private:
-    TTreeNode* Selected_ = nullptr;
-    std::set<const TTreeNode*> Open_;
-};
 
 std::string Library() {
     const char* dir = std::getenv("OSTERO_REMOTE_LIBRARY_DIR");
@@ -110,7 +86,7 @@ protected:
     }
 
     report::TReportDocument Doc_;
-    TPlainView View_;
+    ostero::testing::TPlainView View_;
     std::unique_ptr<session::TLiveSession> Session_;
     std::vector<std::string> Errors, Asked, Answers;
 };
