@@ -7,6 +7,7 @@
 
 #include "OobClients.h"
 #include "support/TextCodec.h"
+#include "support/XmlDocument.h"
 
 #include <curl/curl.h>
 
@@ -42,29 +43,6 @@ const TAmtClass kClasses[] = {
     {rtMemory, 12, kRootOnce, kCimSchema, "CIM_PhysicalMemory", "Memory",
      "Reading the memory modules"},
 };
-
-std::string Escape(const std::string& text) {
-    std::string out;
-    for (const char c : text) {
-        switch (c) {
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '&':
-            out += "&amp;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
 
 std::string MessageId() {
     static std::mutex mutex;
@@ -190,7 +168,7 @@ public:
         std::string context = ParseXml(answer).FindText("EnumerationContext");
         for (int pull = 0; pull < kMaxPulls && !context.empty(); ++pull) {
             result = Post(Envelope(std::string(kEnumeration) + "Pull", resource, {},
-                                   "<n:Pull><n:EnumerationContext>" + Escape(context) +
+                                   "<n:Pull><n:EnumerationContext>" + support::XmlEscape(context) +
                                        "</n:EnumerationContext><n:MaxElements>100</"
                                        "n:MaxElements></n:Pull>"),
                           answer, error);

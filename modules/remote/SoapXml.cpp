@@ -1,5 +1,7 @@
 #include "SoapXml.h"
 
+#include "support/TextCodec.h"
+
 #include <cstdlib>
 
 namespace ostero::remote {
@@ -13,24 +15,10 @@ std::string_view LocalName(std::string_view name) {
     return colon == std::string_view::npos ? name : name.substr(colon + 1);
 }
 
-void AppendUtf8(std::string& out, unsigned long code) {
-    if (code == 0 || code > 0x10FFFF)
-        return;
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
+// A character reference within Unicode; others (and NUL) are dropped.
+void AppendCharacter(std::string& out, unsigned long code) {
+    if (code != 0 && code <= 0x10FFFF)
+        support::AppendUtf8(out, static_cast<char32_t>(code));
 }
 
 std::string Unescape(std::string_view text) {
@@ -57,7 +45,8 @@ std::string Unescape(std::string_view text) {
         else if (entity == "apos")
             out += '\'';
         else if (entity.size() > 1 && entity[0] == '#')
-            AppendUtf8(out, entity[1] == 'x'
+            AppendCharacter(out,
+                            entity[1] == 'x'
                                 ? std::strtoul(std::string(entity.substr(2)).c_str(), nullptr, 16)
                                 : std::strtoul(std::string(entity.substr(1)).c_str(), nullptr, 10));
         else
