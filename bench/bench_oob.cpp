@@ -1,7 +1,8 @@
 // Root and sub lists of each out-of-band protocol through the staged Tav_Rem.so, against the
 // peers the tests use, started here on loopback: ipmi_sim (3 and 100 sensors), snmpd and the
-// WS-Management responder. Each iteration is what the session does for one device: the root
-// list, then every sub list. BM_IpmiSensorList is the sensor list alone after the root list.
+// WS-Management responder. Each iteration is what the session does for one device after the
+// connect's ping: the root list, then every sub list. BM_IpmiSensorList is the sensor list alone
+// after the root list.
 //   build/release/bench/bench_oob
 #include "sources/AgentChannel.h"
 #include "sources/OutOfBand.h"
@@ -37,27 +38,46 @@ fs::path Folder(const std::string& name) {
     return folder;
 }
 
-// The root list and every sub list; the number of lines read, or -1 on a failure.
-long AllLists(TOutOfBand& oob, TOobProtocol protocol, const std::string& host,
-              const std::string& user, const std::string& password) {
+// The root list and every sub list; the number of lines read, or the failure's result code.
+struct TLists {
+    long Lines = 0;
+    uint32_t Failure = ostero::sources::kQueryOk;
+};
+
+TLists AllLists(TOutOfBand& oob, TOobProtocol protocol, const std::string& host,
+                const std::string& user, const std::string& password) {
+    TLists result;
     std::vector<std::string> roots;
-    if (oob.RootInfos(protocol, host, user, password, roots) != ostero::sources::kQueryOk)
-        return -1;
-    long lines = static_cast<long>(roots.size());
+    result.Failure = oob.RootInfos(protocol, host, user, password, roots);
+    if (result.Failure != ostero::sources::kQueryOk)
+        return result;
+    result.Lines = static_cast<long>(roots.size());
     for (int32_t index = 0; index < static_cast<int32_t>(roots.size()); ++index) {
         std::vector<std::string> sub;
-        if (oob.SubInfos(protocol, index, host, user, password, sub) != ostero::sources::kQueryOk)
-            return -1;
-        lines += static_cast<long>(sub.size());
+        result.Failure = oob.SubInfos(protocol, index, host, user, password, sub);
+        if (result.Failure != ostero::sources::kQueryOk)
+            return result;
+        result.Lines += static_cast<long>(sub.size());
     }
     oob.ReleaseSession(protocol);
-    return lines;
+    return result;
 }
 
-void Report(benchmark::State& state, long lines) {
-    if (lines < 0)
-        state.SkipWithError("a list failed");
-    state.counters["lines"] = static_cast<double>(lines);
+// The connect's ping, which loads the library and finds the controller, before the lists.
+bool Pinged(benchmark::State& state, TOutOfBand& oob, TOobProtocol protocol,
+            const std::string& host) {
+    const uint32_t result = oob.Ping(protocol, host);
+    if (result != ostero::sources::kQueryOk)
+        state.SkipWithError(("the ping failed with " + std::to_string(result)).c_str());
+    return result == ostero::sources::kQueryOk;
+}
+
+void Report(benchmark::State& state, const TLists& lists) {
+    if (lists.Failure != ostero::sources::kQueryOk)
+        state.SkipWithError(("a list failed: " + ostero::sources::QueryErrorText(
+                                                     lists.Failure, OSTERO_BENCH_REMOTE_DIR "/"))
+                                .c_str());
+    state.counters["lines"] = static_cast<double>(lists.Lines);
 }
 
 void BM_IpmiAllLists(benchmark::State& state) {
@@ -72,7 +92,9 @@ void BM_IpmiAllLists(benchmark::State& state) {
         return;
     }
     TOutOfBand oob(OSTERO_BENCH_REMOTE_DIR "/");
-    long lines = 0;
+    if (!Pinged(state, oob, TOobProtocol::Ipmi, bmc.Host()))
+        return;
+    TLists lines;
     for (auto _ : state)
         lines = AllLists(oob, TOobProtocol::Ipmi, bmc.Host(), "admin", "s3cret");
     Report(state, lines);
@@ -93,6 +115,8 @@ void BM_IpmiSensorList(benchmark::State& state) {
         return;
     }
     TOutOfBand oob(OSTERO_BENCH_REMOTE_DIR "/");
+    if (!Pinged(state, oob, TOobProtocol::Ipmi, bmc.Host()))
+        return;
     std::vector<std::string> lines;
     if (oob.RootInfos(TOobProtocol::Ipmi, bmc.Host(), "admin", "s3cret", lines) !=
             ostero::sources::kQueryOk ||
@@ -122,7 +146,9 @@ void BM_SnmpAllLists(benchmark::State& state) {
         return;
     }
     TOutOfBand oob(OSTERO_BENCH_REMOTE_DIR "/");
-    long lines = 0;
+    if (!Pinged(state, oob, TOobProtocol::Snmp, agent.Host()))
+        return;
+    TLists lines;
     for (auto _ : state)
         lines = AllLists(oob, TOobProtocol::Snmp, agent.Host(), {}, {});
     Report(state, lines);
@@ -138,7 +164,9 @@ void BM_IamtAllLists(benchmark::State& state) {
         return;
     }
     TOutOfBand oob(OSTERO_BENCH_REMOTE_DIR "/");
-    long lines = 0;
+    if (!Pinged(state, oob, TOobProtocol::IAmt, amt.Host()))
+        return;
+    TLists lines;
     for (auto _ : state)
         lines = AllLists(oob, TOobProtocol::IAmt, amt.Host(), "admin", "P@ssw0rd");
     Report(state, lines);

@@ -20,6 +20,8 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <set>
 
 namespace ostero::remote {
 
@@ -52,25 +54,36 @@ public:
         const unsigned retransmission = std::min(1000u, session / 2);
         const char* user = target.User.empty() ? nullptr : target.User.c_str();
         const char* password = target.Password.empty() ? nullptr : target.Password.c_str();
-        Ctx_ = ipmi_ctx_create();
-        if (Ctx_ == nullptr) {
-            error = "Out of memory.";
-            return kOobFailed;
-        }
-        if (ipmi_ctx_open_outofband_2_0(Ctx_, target.Host.c_str(), user, password, nullptr, 0,
-                                        IPMI_PRIVILEGE_LEVEL_ADMIN, 3, session, retransmission, 0,
-                                        0) == 0)
+        const auto open20 = [&](unsigned workarounds) {
+            return NewContext(error) &&
+                   ipmi_ctx_open_outofband_2_0(Ctx_, target.Host.c_str(), user, password, nullptr,
+                                               0, IPMI_PRIVILEGE_LEVEL_ADMIN, 3, session,
+                                               retransmission, workarounds, 0) == 0;
+        };
+        // Some controllers (OpenIPMI's among them) answer the open session's privilege field
+        // with less than they grant. They are asked again the way FreeIPMI's tools ask them,
+        // and remembered, so that their next sessions neither leave a half-opened one behind
+        // on the controller nor fall back to IPMI 1.5 (where such a controller costs a
+        // retransmission time-out on every session).
+        const bool known = PrivilegeWorkaround(target.Host, false);
+        if (open20(known ? IPMI_WORKAROUND_FLAGS_OUTOFBAND_2_0_OPEN_SESSION_PRIVILEGE : 0))
             return 0;
+        if (Ctx_ == nullptr)
+            return kOobFailed;
+        if (!known && ipmi_ctx_errnum(Ctx_) == IPMI_ERR_PRIVILEGE_LEVEL_CANNOT_BE_OBTAINED) {
+            if (open20(IPMI_WORKAROUND_FLAGS_OUTOFBAND_2_0_OPEN_SESSION_PRIVILEGE)) {
+                PrivilegeWorkaround(target.Host, true);
+                return 0;
+            }
+            if (Ctx_ == nullptr)
+                return kOobFailed;
+        }
         // Nothing answered: IPMI 1.5 would wait just as long for nothing.
         if (ipmi_ctx_errnum(Ctx_) == IPMI_ERR_CONNECTION_TIMEOUT ||
             ipmi_ctx_errnum(Ctx_) == IPMI_ERR_HOSTNAME_INVALID)
             return Failed(error);
-        ipmi_ctx_destroy(Ctx_);
-        Ctx_ = ipmi_ctx_create();
-        if (Ctx_ == nullptr) {
-            error = "Out of memory.";
+        if (!NewContext(error))
             return kOobFailed;
-        }
         if (ipmi_ctx_open_outofband(Ctx_, target.Host.c_str(), user, password,
                                     IPMI_AUTHENTICATION_TYPE_MD5, IPMI_PRIVILEGE_LEVEL_ADMIN,
                                     session, retransmission, 0, 0) == 0)
@@ -102,6 +115,27 @@ public:
     ipmi_ctx_t Ctx() const { return Ctx_; }
 
 private:
+    // A fresh context in place of the last one; false with `error` when there is no memory.
+    bool NewContext(std::string& error) {
+        if (Ctx_ != nullptr)
+            ipmi_ctx_destroy(Ctx_);
+        Ctx_ = ipmi_ctx_create();
+        if (Ctx_ == nullptr)
+            error = "Out of memory.";
+        return Ctx_ != nullptr;
+    }
+
+    // Whether the controller at `host` needs the open-session privilege workaround; `learned`
+    // records that it does. Shared by the calls of every thread of the process.
+    static bool PrivilegeWorkaround(const std::string& host, bool learned) {
+        static std::mutex mutex;
+        static std::set<std::string> hosts;
+        const std::lock_guard<std::mutex> lock(mutex);
+        if (learned && hosts.size() < 4096)
+            hosts.insert(host);
+        return hosts.count(host) > 0;
+    }
+
     int32_t Failed(std::string& error) {
         const int code = ipmi_ctx_errnum(Ctx_);
         error = ipmi_ctx_errormsg(Ctx_);

@@ -137,6 +137,26 @@ TEST_F(OutOfBandPeers, IpmiRejectedPasswordAndSilentHost) {
     EXPECT_FALSE(sources::QueryErrorText(sources::kQueryIpmiFailed, LibraryFolder()).empty());
 }
 
+// Every list opens a session of its own. A controller that needs FreeIPMI's open-session
+// workaround (OpenIPMI's does) must not be left with a half-opened session by each of them:
+// it has room for a few only and then answers "BMC busy".
+TEST_F(OutOfBandPeers, IpmiSessionsInARowLeaveTheControllerServing) {
+    if (!testing_::TIpmiSimulator::Installed())
+        GTEST_SKIP() << "ipmi_sim is not installed (Debian package openipmi)";
+    testing_::TIpmiSimulator bmc(Folder_ / "bmc", "admin", "s3cret");
+    ASSERT_TRUE(bmc.Start(1)) << bmc.Log();
+    TOutOfBand oob(LibraryFolder());
+    ASSERT_EQ(oob.IpmiPing(bmc.Host()), sources::kQueryOk);
+    std::vector<std::string> lines;
+    for (int round = 0; round < 100; ++round) {
+        ASSERT_EQ(oob.RootInfos(TOobProtocol::Ipmi, bmc.Host(), "admin", "s3cret", lines),
+                  sources::kQueryOk)
+            << "round " << round << ": "
+            << sources::QueryErrorText(sources::kQueryIpmiFailed, LibraryFolder());
+        oob.ReleaseSession(TOobProtocol::Ipmi);
+    }
+}
+
 TEST_F(OutOfBandPeers, SnmpListsTheAgentsSystemAndTables) {
     if (!testing_::TSnmpAgent::Installed())
         GTEST_SKIP() << "snmpd is not installed (Debian package snmpd, "
