@@ -63,6 +63,9 @@ def h(text):
 
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
+    # Headers and body leave in two writes: without this each answer waits for the client's
+    # delayed acknowledgement (some 40 ms on loopback), which a controller does not add.
+    disable_nagle_algorithm = True
 
     def log_message(self, *args):
         pass
