@@ -64,21 +64,34 @@ struct TAgentCounts {
 };
 
 // The sub entries of one root entry, asked as the session asks them: `ask` sends one command
-// and answers its answer (empty when the query failed).
+// and answers its answer (empty when the query failed). Over the local channel (`batches`) the
+// session takes them in batches ("ENUMSUBINFOLINES:"), over the network line by line.
 template <typename TAsk>
-size_t AgentSubEntries(TAsk&& ask, int module, int root, size_t* properties = nullptr) {
+size_t AgentSubEntries(TAsk&& ask, int module, int root, bool batches,
+                       size_t* properties = nullptr) {
     const auto field = [](const std::string& line, unsigned index) {
         return std::atoi(support::GetSeparatedField(line, index).c_str());
     };
     size_t count = 0;
-    for (int index = 0;; ++index) {
-        const std::string line = ask("ENUMSUBINFOS:" + std::to_string(module) + ";" +
-                                     std::to_string(root) + ";" + std::to_string(index));
-        if (field(line, 4) != 1)
-            break;
-        ++count;
-        if (properties != nullptr && field(line, 1) >= 9)
-            ++*properties;
+    const std::string where = std::to_string(module) + ";" + std::to_string(root) + ";";
+    for (int index = 0; index < 32768;) {
+        const std::string answer =
+            ask((batches ? "ENUMSUBINFOLINES:" : "ENUMSUBINFOS:") + where + std::to_string(index));
+        // An older agent (OSTERO_BENCH_STAGE) knows no batches: line by line, as the session.
+        if (batches && index == 0 && answer.rfind("Unknown command", 0) == 0)
+            return AgentSubEntries(ask, module, root, false, properties);
+        size_t start = 0;
+        do {
+            const size_t end = batches ? answer.find('\n', start) : std::string::npos;
+            const std::string line = answer.substr(start, end - start);
+            if (field(line, 4) != 1)
+                return count;
+            ++count;
+            ++index;
+            if (properties != nullptr && field(line, 1) >= 9)
+                ++*properties;
+            start = end == std::string::npos ? answer.size() : end + 1;
+        } while (start < answer.size());
     }
     return count;
 }
@@ -87,7 +100,8 @@ size_t AgentSubEntries(TAsk&& ask, int module, int root, size_t* properties = nu
 // a live comparison or a saved report fetches. `lock` and `unlock` bracket each enumeration
 // as the session's query lock does.
 template <typename TAsk, typename TLock, typename TUnlock>
-TAgentCounts EnumerateAgent(TAsk&& ask, TLock&& lock, TUnlock&& unlock, bool sensors) {
+TAgentCounts EnumerateAgent(TAsk&& ask, TLock&& lock, TUnlock&& unlock, bool sensors,
+                            bool batches) {
     const auto field = [](const std::string& line, unsigned index) {
         return std::atoi(support::GetSeparatedField(line, index).c_str());
     };
@@ -109,7 +123,7 @@ TAgentCounts EnumerateAgent(TAsk&& ask, TLock&& lock, TUnlock&& unlock, bool sen
         for (int root = 0; root < roots; ++root) {
             ++counts.Roots;
             lock();
-            counts.Entries += AgentSubEntries(ask, module, root, &counts.Properties);
+            counts.Entries += AgentSubEntries(ask, module, root, batches, &counts.Properties);
             unlock();
         }
     }

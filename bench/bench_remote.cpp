@@ -76,7 +76,7 @@ void BM_AllEntriesAndSensorsRemote(benchmark::State& state) {
     bench::TAgentCounts counts;
     for (auto _ : state)
         counts = bench::EnumerateAgent(
-            ask, [] {}, [] {}, true);
+            ask, [] {}, [] {}, true, false);
     bench::ReportCounts(state, counts);
     state.SetLabel(gSetup->TwoHosts ? "two network namespaces" : "loopback");
 }
@@ -94,7 +94,7 @@ void BM_AllEntriesAndSensorsLocal(benchmark::State& state) {
     bench::TAgentCounts counts;
     for (auto _ : state)
         counts = bench::EnumerateAgent(
-            ask, [] { sources::QueryLock(35000); }, [] { sources::QueryUnlock(); }, true);
+            ask, [] { sources::QueryLock(35000); }, [] { sources::QueryUnlock(); }, true, true);
     bench::ReportCounts(state, counts);
     sources::AgentClose();
 }

@@ -83,14 +83,14 @@ int Field(const std::string& line, unsigned index) {
 // The sub entries of one root entry through the agent, as the session asks them.
 size_t AgentSubEntries(int module, int root) {
     sources::QueryLock(35000);
-    const size_t count = bench::AgentSubEntries(Ask, module, root);
+    const size_t count = bench::AgentSubEntries(Ask, module, root, true);
     sources::QueryUnlock();
     return count;
 }
 
 TCounts EnumerateThroughAgent() {
     return bench::EnumerateAgent(
-        Ask, [] { sources::QueryLock(35000); }, [] { sources::QueryUnlock(); }, false);
+        Ask, [] { sources::QueryLock(35000); }, [] { sources::QueryUnlock(); }, false, true);
 }
 
 void BM_AllEntriesInProcess(benchmark::State& state) {

@@ -108,6 +108,9 @@ std::string TAgentServer::Execute(std::string_view text) {
         return Modules_->RootInfoLine(command.Args[0], command.Args[1], command.Args[2] != 0);
     case TCommandKind::EnumSubInfos:
         return Modules_->SubInfoLine(command.Args[0], command.Args[1], command.Args[2]);
+    case TCommandKind::EnumSubInfoLines:
+        return Modules_->SubInfoBatch(command.Args[0], command.Args[1], command.Args[2],
+                                      sources::kMaxAgentAnswer);
     case TCommandKind::DestroyDll:
         return Modules_->Destroy(command.Args[0]);
     case TCommandKind::Overview:

@@ -170,6 +170,19 @@ std::vector<std::string> TModuleHost::SubInfoLines(int number, int rootIndex) {
     return lines;
 }
 
+std::string TModuleHost::SubInfoBatch(int number, int rootIndex, int first, size_t limit) {
+    std::string batch;
+    bool more = true;
+    for (int index = first; more && index < sources::kMaxSubEntries; ++index) {
+        const std::string line = SubInfoLine(number, rootIndex, index, more);
+        if (!batch.empty() && batch.size() + line.size() + 1 > limit)
+            break; // asked for again as the first of the next batch
+        batch += line;
+        batch += '\n';
+    }
+    return batch;
+}
+
 std::string TModuleHost::Destroy(int number) {
     TModule* module = Find(number);
     if (module == nullptr)

@@ -27,6 +27,9 @@ public:
     // error text). The modules keep one root entry's lines at a time; a caller that hands out
     // this copy line by line gives a consistent picture even while others ask in between.
     std::vector<std::string> SubInfoLines(int module, int rootIndex);
+    // The lines from index `first` on, each ended by "\n", as many as fit `limit` bytes (at
+    // least one), up to and including the one that ends them.
+    std::string SubInfoBatch(int module, int rootIndex, int first, size_t limit);
     // Gives one use of the module back; the module stays initialised until the agent stops.
     // Answers "OK", or an error for a number no module has.
     std::string Destroy(int module);

@@ -207,6 +207,10 @@ TRemoteSession::TReply TRemoteSession::Execute(std::string_view text) {
             return Answer({});
         return Answer(index < CachedLines_.size() ? CachedLines_[index] : CachedLines_.back());
     }
+    case sources::TCommandKind::EnumSubInfoLines:
+        // The local channel's batch; the network's vocabulary stays line by line (and the
+        // module numbers here are the connection's own, which the local path does not map).
+        return Answer("Unknown command: " + std::string(text.substr(0, 200)));
     case sources::TCommandKind::DestroyDll:
         return Release(command.Args[0]);
     case sources::TCommandKind::Reboot:

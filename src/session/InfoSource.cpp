@@ -2,6 +2,7 @@
 
 #include "sources/AgentChannel.h"
 #include "sources/AgentCommands.h"
+#include "sources/RemoteQueryLibrary.h"
 #include "support/SysUtils.h"
 #include "support/TextCodec.h"
 
@@ -192,7 +193,14 @@ public:
         if (!sources::QueryLock(timeout))
             return TSourceResult::Failed(LockedCode(), {});
         TSourceResult outcome;
-        for (int32_t i = 0; i < sources::kMaxSubEntries; ++i) {
+        int32_t first = 0;
+        // The local agent hands the lines out in batches: one exchange for all that fits its
+        // block instead of one per line (a list of a thousand packages costs a thousand).
+        if (Agent_ && EnumSubBatches(module, rootIndex, add, timeout, first, outcome)) {
+            sources::QueryUnlock();
+            return outcome;
+        }
+        for (int32_t i = first; i < sources::kMaxSubEntries; ++i) {
             if ((i == 1 || i % 5 == 0) && this->Tick)
                 this->Tick();
             std::string answer;
@@ -217,6 +225,43 @@ public:
         }
         sources::QueryUnlock();
         return outcome;
+    }
+
+    // The sub entries in batches from `first` on; true when they are all read or the reading
+    // failed (`outcome`), false when the rest is to be asked line by line from `first`: an
+    // agent without batches answers with a text that is no line, and so does one whose module
+    // fails, which the line-by-line question then reports as always.
+    bool EnumSubBatches(int module, int32_t rootIndex, const TAddLine& add, int timeout,
+                        int32_t& first, TSourceResult& outcome) {
+        while (first < sources::kMaxSubEntries) {
+            if (this->Tick)
+                this->Tick();
+            std::string answer;
+            const uint32_t result = sources::SourceQuery(
+                sources::FormatEnumSubInfoLines(module, rootIndex, first), timeout, Agent_, answer);
+            if (result != sources::kQueryOk) {
+                outcome = TSourceResult::Failed(result, answer);
+                return true;
+            }
+            const std::vector<std::string> lines = sources::TRemoteQueryLibrary::SplitLines(answer);
+            if (lines.empty())
+                return false;
+            for (const std::string& line : lines) {
+                sources::TAnswerNode node;
+                int32_t more = 0;
+                const sources::TLineStatus status = sources::ParseSubInfoLine(line, node, more);
+                if (status == sources::TLineStatus::Illegal)
+                    return false;
+                if (status == sources::TLineStatus::Entry && !add(node)) {
+                    outcome = TSourceResult::IllegalLine(line);
+                    return true;
+                }
+                ++first;
+                if (more != sources::kModuleEntry || first >= sources::kMaxSubEntries)
+                    return true;
+            }
+        }
+        return true;
     }
 
     TSourceResult EnumSensors(const TAddLine& add) override {

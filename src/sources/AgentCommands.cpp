@@ -11,6 +11,7 @@ namespace {
 constexpr std::string_view kInitializeDll = "InitializeDLL:";
 constexpr std::string_view kEnumRootInfos = "ENUMROOTINFOS:";
 constexpr std::string_view kEnumSubInfos = "ENUMSUBINFOS:";
+constexpr std::string_view kEnumSubInfoLines = "ENUMSUBINFOLINES:";
 constexpr std::string_view kDestroyDll = "DESTROYDLL:";
 constexpr std::string_view kOverview = "Overview:";
 constexpr std::string_view kEnumVigant = "ENUMVIGANT:";
@@ -76,6 +77,7 @@ TAgentCommand ParseAgentCommand(std::string_view command) {
         {kInitializeDll, TCommandKind::InitializeDll, -1},
         {kEnumRootInfos, TCommandKind::EnumRootInfos, 3},
         {kEnumSubInfos, TCommandKind::EnumSubInfos, 3},
+        {kEnumSubInfoLines, TCommandKind::EnumSubInfoLines, 3},
         {kDestroyDll, TCommandKind::DestroyDll, 1},
         {kOverview, TCommandKind::Overview, 0},
         {kEnumVigant, TCommandKind::EnumVigant, 2},
@@ -124,6 +126,9 @@ std::string FormatEnumRootInfos(int32_t module, int32_t index, bool debug) {
 }
 std::string FormatEnumSubInfos(int32_t module, int32_t rootIndex, int32_t index) {
     return Join(kEnumSubInfos, {module, rootIndex, index});
+}
+std::string FormatEnumSubInfoLines(int32_t module, int32_t rootIndex, int32_t first) {
+    return Join(kEnumSubInfoLines, {module, rootIndex, first});
 }
 std::string FormatDestroyDll(int32_t module) {
     return Join(kDestroyDll, {module});

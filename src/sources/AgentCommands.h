@@ -9,9 +9,12 @@
 namespace ostero::sources {
 
 enum class TCommandKind {
-    InitializeDll,   // "InitializeDLL:" module file name
-    EnumRootInfos,   // "ENUMROOTINFOS:" module ";" index ";" debug flag
-    EnumSubInfos,    // "ENUMSUBINFOS:" module ";" root index ";" index
+    InitializeDll, // "InitializeDLL:" module file name
+    EnumRootInfos, // "ENUMROOTINFOS:" module ";" index ";" debug flag
+    EnumSubInfos,  // "ENUMSUBINFOS:" module ";" root index ";" index
+    // "ENUMSUBINFOLINES:" module ";" root index ";" first index: the sub entries from there, one
+    // per line, as many as fit one answer (the local channel's batch of ENUMSUBINFOS)
+    EnumSubInfoLines,
     DestroyDll,      // "DESTROYDLL:" module
     Overview,        // "Overview:"
     EnumVigant,      // "ENUMVIGANT:1;2"
@@ -39,6 +42,7 @@ TAgentCommand ParseAgentCommand(std::string_view command);
 std::string FormatInitializeDll(std::string_view moduleFile);
 std::string FormatEnumRootInfos(int32_t module, int32_t index, bool debug);
 std::string FormatEnumSubInfos(int32_t module, int32_t rootIndex, int32_t index);
+std::string FormatEnumSubInfoLines(int32_t module, int32_t rootIndex, int32_t first);
 std::string FormatDestroyDll(int32_t module);
 std::string FormatOverview();
 std::string FormatEnumVigant(); // sensors and usage: the one form "ENUMVIGANT:1;2"

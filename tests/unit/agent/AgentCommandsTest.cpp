@@ -26,6 +26,8 @@ TEST(AgentCommands, ParsesTheVocabulary) {
         {"ENUMROOTINFOS:1; 2;0", TCommandKind::Malformed, "", 0, 0, 0},
         {"ENUMROOTINFOS:1;99999999999;0", TCommandKind::Malformed, "", 0, 0, 0},
         {"ENUMSUBINFOS:0;3;250", TCommandKind::EnumSubInfos, "", 0, 3, 250},
+        {"ENUMSUBINFOLINES:0;3;250", TCommandKind::EnumSubInfoLines, "", 0, 3, 250},
+        {"ENUMSUBINFOLINES:0;3", TCommandKind::Malformed, "", 0, 0, 0},
         {"DESTROYDLL:1", TCommandKind::DestroyDll, "", 1, 0, 0},
         {"DESTROYDLL:", TCommandKind::Malformed, "", 0, 0, 0},
         {"Overview:", TCommandKind::Overview, "", 0, 0, 0},

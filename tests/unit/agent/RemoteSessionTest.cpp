@@ -104,6 +104,8 @@ TEST_F(RemoteSessionTest, ModuleNumbersAndUsesBelongToTheirConnection) {
     EXPECT_NE(hardwareRoot, systemRoot);
     EXPECT_EQ(second->Execute("ENUMROOTINFOS:0;0;0").Text, systemRoot);
     EXPECT_EQ(Say(second->Execute("ENUMROOTINFOS:1;0;0")), "A: Module 1 is not initialised");
+    // The local channel's batch is not passed on with the connection's own module numbers.
+    EXPECT_EQ(Say(second->Execute("ENUMSUBINFOLINES:0;0;0")).rfind("A: Unknown command", 0), 0u);
 
     // The second connection can give back only its own use; the first keeps enumerating.
     ostero::vigant::TModuleHost& modules = Server_->Modules();
