@@ -51,13 +51,15 @@ public:
         }
         return false;
     }
-    // Ends the agent with `signal` (a stopped one is woken first); its wait status, or -1 when
-    // none ran.
+    // Ends the agent with `signal` (a stopped one is woken after the signal, so that it takes
+    // the signal before it runs on: woken first, it could take a command and die with it);
+    // its wait status, or -1 when none ran.
     int Stop(int signal) {
         if (Pid_ <= 0)
             return -1;
-        ::kill(Pid_, SIGCONT);
         ::kill(Pid_, signal);
+        if (signal != SIGKILL)
+            ::kill(Pid_, SIGCONT);
         int status = 0;
         ::waitpid(Pid_, &status, 0);
         Pid_ = -1;

@@ -37,6 +37,29 @@ using namespace std::chrono_literals;
 
 namespace {
 
+// Stops the process and returns once every thread of it is stopped: a signal takes effect a
+// moment later, and a command sent meanwhile would be taken by the running agent instead of
+// left for later.
+void StopProcess(pid_t pid) {
+    kill(pid, SIGSTOP);
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    for (int i = 0; i < 400; ++i) {
+        bool stopped = true;
+        std::error_code error;
+        for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+            std::ifstream stat(task.path() / "stat");
+            std::string line;
+            std::getline(stat, line);
+            const size_t end = line.rfind(')');
+            stopped = stopped && end != std::string::npos && end + 2 < line.size() &&
+                      line[end + 2] == 'T';
+        }
+        if (stopped && !error)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
 class AgentProcessTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -160,7 +183,7 @@ TEST_F(AgentProcessTest, AStoppedAgentTimesOutAndAnswersAgainWhenItGoesOn) {
     StartAgent();
     TQueryChannel channel;
     ASSERT_TRUE(channel.AgentOpen(1000));
-    kill(Pid_, SIGSTOP);
+    StopProcess(Pid_);
     std::string answer;
     EXPECT_EQ(channel.SourceQueryLocked("GetComputerName", 300, true, answer), kQueryAgentTimeout);
     kill(Pid_, SIGCONT);
@@ -173,7 +196,7 @@ TEST_F(AgentProcessTest, AViewerWaitingWhileTheAgentRestartsGetsItsAnswer) {
     StartAgent();
     TQueryChannel channel;
     ASSERT_TRUE(channel.AgentOpen(1000));
-    kill(Pid_, SIGSTOP);
+    StopProcess(Pid_);
     uint32_t result = 1;
     std::string answer;
     std::thread viewer(
