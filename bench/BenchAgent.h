@@ -64,8 +64,8 @@ struct TAgentCounts {
 };
 
 // The sub entries of one root entry, asked as the session asks them: `ask` sends one command
-// and answers its answer (empty when the query failed). Over the local channel (`batches`) the
-// session takes them in batches ("ENUMSUBINFOLINES:"), over the network line by line.
+// and answers its answer (empty when the query failed). The session takes them in batches
+// ("ENUMSUBINFOLINES:", `batches`), line by line from an agent that has none.
 template <typename TAsk>
 size_t AgentSubEntries(TAsk&& ask, int module, int root, bool batches,
                        size_t* properties = nullptr) {

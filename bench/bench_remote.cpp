@@ -76,7 +76,7 @@ void BM_AllEntriesAndSensorsRemote(benchmark::State& state) {
     bench::TAgentCounts counts;
     for (auto _ : state)
         counts = bench::EnumerateAgent(
-            ask, [] {}, [] {}, true, false);
+            ask, [] {}, [] {}, true, true);
     bench::ReportCounts(state, counts);
     state.SetLabel(gSetup->TwoHosts ? "two network namespaces" : "loopback");
 }

@@ -4,6 +4,7 @@
 #include "ModuleHost.h"
 #include "PasswordHash.h"
 #include "sources/AgentCommands.h"
+#include "sources/RemoteQueryLibrary.h"
 #include "support/SysUtils.h"
 #include "support/TextCodec.h"
 #include "support/platform/Platform.h"
@@ -154,6 +155,15 @@ TRemoteSession::TReply TRemoteSession::RunPower(const std::string& what,
     return Answer("OK");
 }
 
+void TRemoteSession::CacheSubLines(int module, int clientModule, int root, bool afresh) {
+    if (!afresh && CachedModule_ == clientModule && CachedRoot_ == root)
+        return;
+    std::lock_guard lock(Server_.Lock());
+    CachedLines_ = Server_.Modules().SubInfoLines(module, root);
+    CachedModule_ = clientModule;
+    CachedRoot_ = root;
+}
+
 TRemoteSession::TReply TRemoteSession::Execute(std::string_view text) {
     const sources::TAgentCommand command = sources::ParseAgentCommand(text);
     if (command.Kind == sources::TCommandKind::Authenticate)
@@ -195,22 +205,33 @@ TRemoteSession::TReply TRemoteSession::Execute(std::string_view text) {
         const int module = AgentModule(command.Args[0]);
         if (module < 0)
             return notInitialised(command.Args[0]);
-        const int root = command.Args[1];
         const size_t index = static_cast<size_t>(command.Args[2]);
-        if (index == 0 || CachedModule_ != command.Args[0] || CachedRoot_ != root) {
-            std::lock_guard lock(Server_.Lock());
-            CachedLines_ = Server_.Modules().SubInfoLines(module, root);
-            CachedModule_ = command.Args[0];
-            CachedRoot_ = root;
-        }
+        CacheSubLines(module, command.Args[0], command.Args[1], index == 0);
         if (CachedLines_.empty())
             return Answer({});
         return Answer(index < CachedLines_.size() ? CachedLines_[index] : CachedLines_.back());
     }
-    case sources::TCommandKind::EnumSubInfoLines:
-        // The local channel's batch; the network's vocabulary stays line by line (and the
-        // module numbers here are the connection's own, which the local path does not map).
-        return Answer("Unknown command: " + std::string(text.substr(0, 200)));
+    case sources::TCommandKind::EnumSubInfoLines: {
+        // Batches as over the local channel, cut for the viewer's query buffer, from the same
+        // copy of the root entry's lines as the line-by-line questions.
+        const int module = AgentModule(command.Args[0]);
+        if (module < 0)
+            return notInitialised(command.Args[0]);
+        const size_t first = static_cast<size_t>(command.Args[2]);
+        CacheSubLines(module, command.Args[0], command.Args[1], first == 0);
+        if (CachedLines_.empty())
+            return Answer({});
+        std::string batch;
+        for (size_t index = first; index < CachedLines_.size(); ++index) {
+            const std::string& line = CachedLines_[index];
+            if (!batch.empty() &&
+                batch.size() + line.size() + 1 > static_cast<size_t>(sources::kRemoteQueryCapacity))
+                break;
+            batch += line + '\n';
+        }
+        // Beyond the end: the line that ends them, as when asked line by line.
+        return Answer(batch.empty() ? CachedLines_.back() + '\n' : batch);
+    }
     case sources::TCommandKind::DestroyDll:
         return Release(command.Args[0]);
     case sources::TCommandKind::Reboot:

@@ -82,6 +82,9 @@ private:
     bool Authenticated_ = false;
     std::vector<TModuleUse> Modules_; // index = this connection's module number
     // The lines of the root entry being enumerated, taken from the module at once.
+    // The lines of a root entry of the agent's `module` (the client's `clientModule`), read
+    // again when `afresh` or when another root entry was asked last.
+    void CacheSubLines(int module, int clientModule, int root, bool afresh);
     int CachedModule_ = -1;
     int CachedRoot_ = -1;
     std::vector<std::string> CachedLines_;

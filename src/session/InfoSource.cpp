@@ -194,9 +194,10 @@ public:
             return TSourceResult::Failed(LockedCode(), {});
         TSourceResult outcome;
         int32_t first = 0;
-        // The local agent hands the lines out in batches: one exchange for all that fits its
-        // block instead of one per line (a list of a thousand packages costs a thousand).
-        if (Agent_ && EnumSubBatches(module, rootIndex, add, timeout, first, outcome)) {
+        // The agent hands the lines out in batches: one exchange for all that fits its block
+        // (or, over the network, the query buffer) instead of one per line, which made a list
+        // of a thousand packages cost a thousand exchanges.
+        if (EnumSubBatches(module, rootIndex, add, timeout, first, outcome)) {
             sources::QueryUnlock();
             return outcome;
         }

@@ -104,8 +104,16 @@ TEST_F(RemoteSessionTest, ModuleNumbersAndUsesBelongToTheirConnection) {
     EXPECT_NE(hardwareRoot, systemRoot);
     EXPECT_EQ(second->Execute("ENUMROOTINFOS:0;0;0").Text, systemRoot);
     EXPECT_EQ(Say(second->Execute("ENUMROOTINFOS:1;0;0")), "A: Module 1 is not initialised");
-    // The local channel's batch is not passed on with the connection's own module numbers.
-    EXPECT_EQ(Say(second->Execute("ENUMSUBINFOLINES:0;0;0")).rfind("A: Unknown command", 0), 0u);
+    // Batches of sub entries take the connection's own module numbers too, and give the lines
+    // the line-by-line questions give.
+    std::string lineByLine;
+    for (int index = 0; index < 4096; ++index) {
+        const std::string line = second->Execute("ENUMSUBINFOS:0;0;" + std::to_string(index)).Text;
+        lineByLine += line + "\n";
+        if (ostero::support::GetSeparatedField(line, 4) != "1")
+            break;
+    }
+    EXPECT_EQ(second->Execute("ENUMSUBINFOLINES:0;0;0").Text, lineByLine);
 
     // The second connection can give back only its own use; the first keeps enumerating.
     ostero::vigant::TModuleHost& modules = Server_->Modules();
