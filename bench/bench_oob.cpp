@@ -15,6 +15,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -80,57 +81,68 @@ void Report(benchmark::State& state, const TLists& lists) {
     state.counters["lines"] = static_cast<double>(lists.Lines);
 }
 
-void BM_IpmiAllLists(benchmark::State& state) {
+// A simulated controller with state.range(0) sensors, started and pinged; nothing (with the
+// benchmark skipped and saying why) when it cannot be had.
+struct TIpmiPeer {
+    fs::path Folder;
+    std::unique_ptr<peers::TIpmiSimulator> Bmc;
+    std::unique_ptr<TOutOfBand> Oob;
+    ~TIpmiPeer() {
+        Oob.reset();
+        Bmc.reset();
+        fs::remove_all(Folder);
+    }
+};
+
+std::unique_ptr<TIpmiPeer> StartIpmiPeer(benchmark::State& state, const std::string& name) {
     if (!peers::TIpmiSimulator::Installed()) {
         state.SkipWithError("ipmi_sim is not installed (openipmi)");
-        return;
+        return nullptr;
     }
-    const fs::path folder = Folder("ipmi");
-    peers::TIpmiSimulator bmc(folder / "bmc", "admin", "s3cret");
-    if (!bmc.Start(static_cast<int>(state.range(0)))) {
+    auto peer = std::make_unique<TIpmiPeer>();
+    peer->Folder = Folder(name);
+    peer->Bmc = std::make_unique<peers::TIpmiSimulator>(peer->Folder / "bmc", "admin", "s3cret");
+    if (!peer->Bmc->Start(static_cast<int>(state.range(0)))) {
         state.SkipWithError("ipmi_sim did not start");
-        return;
+        return nullptr;
     }
-    TOutOfBand oob(OSTERO_BENCH_REMOTE_DIR "/");
-    if (!Pinged(state, oob, TOobProtocol::Ipmi, bmc.Host()))
+    peer->Oob = std::make_unique<TOutOfBand>(OSTERO_BENCH_REMOTE_DIR "/");
+    if (!Pinged(state, *peer->Oob, TOobProtocol::Ipmi, peer->Bmc->Host()))
+        return nullptr;
+    return peer;
+}
+
+void BM_IpmiAllLists(benchmark::State& state) {
+    const std::unique_ptr<TIpmiPeer> peer = StartIpmiPeer(state, "ipmi");
+    if (!peer)
         return;
     TLists lines;
     for (auto _ : state)
-        lines = AllLists(oob, TOobProtocol::Ipmi, bmc.Host(), "admin", "s3cret");
+        lines = AllLists(*peer->Oob, TOobProtocol::Ipmi, peer->Bmc->Host(), "admin", "s3cret");
     Report(state, lines);
-    fs::remove_all(folder);
 }
 BENCHMARK(BM_IpmiAllLists)->Arg(3)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The sensor list of a controller with 100 sensors, its session open as after the root list.
 void BM_IpmiSensorList(benchmark::State& state) {
-    if (!peers::TIpmiSimulator::Installed()) {
-        state.SkipWithError("ipmi_sim is not installed (openipmi)");
+    const std::unique_ptr<TIpmiPeer> peer = StartIpmiPeer(state, "sensors");
+    if (!peer)
         return;
-    }
-    const fs::path folder = Folder("sensors");
-    peers::TIpmiSimulator bmc(folder / "bmc", "admin", "s3cret");
-    if (!bmc.Start(static_cast<int>(state.range(0)))) {
-        state.SkipWithError("ipmi_sim did not start");
-        return;
-    }
-    TOutOfBand oob(OSTERO_BENCH_REMOTE_DIR "/");
-    if (!Pinged(state, oob, TOobProtocol::Ipmi, bmc.Host()))
-        return;
+    TOutOfBand& oob = *peer->Oob;
+    const std::string host = peer->Bmc->Host();
     std::vector<std::string> lines;
-    if (oob.RootInfos(TOobProtocol::Ipmi, bmc.Host(), "admin", "s3cret", lines) !=
+    if (oob.RootInfos(TOobProtocol::Ipmi, host, "admin", "s3cret", lines) !=
             ostero::sources::kQueryOk ||
         lines.size() < 3 || lines[2].find("Sensors") == std::string::npos) {
         state.SkipWithError("no sensor root");
         return;
     }
     for (auto _ : state) {
-        if (oob.SubInfos(TOobProtocol::Ipmi, 2, bmc.Host(), "admin", "s3cret", lines) !=
+        if (oob.SubInfos(TOobProtocol::Ipmi, 2, host, "admin", "s3cret", lines) !=
             ostero::sources::kQueryOk)
             state.SkipWithError("the sensor list failed");
     }
     state.counters["lines"] = static_cast<double>(lines.size());
-    fs::remove_all(folder);
 }
 BENCHMARK(BM_IpmiSensorList)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
 
