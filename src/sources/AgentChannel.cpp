@@ -66,6 +66,7 @@ void TQueryChannel::AgentClose() {
     Exec_.reset();
     Done_.reset();
     Block_.reset();
+    Pending_.clear();
     Lock_.reset(); // gives the lock back when this process holds it
 }
 
@@ -110,13 +111,43 @@ uint32_t TQueryChannel::AgentQuery(const std::string& command, int timeoutMs, st
     // made new ones, and a command in the old ones reaches nobody. Whether that happened is only
     // asked while an answer is slow in coming, so an exchange costs nothing extra.
     const auto moved = [this] { return !Block_->Intact() || !Exec_->Intact() || !Done_->Intact(); };
-    if (!send() && (!moved() || !OpenObjects() || !send()))
-        return kQueryAgentError;
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    const auto leftMs = [&deadline] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now())
+            .count();
+    };
+    // A command given up on stays in the block until the agent answers it (or another viewer
+    // puts one of its own there). Writing the next one before could let the agent's late answer
+    // land on top of it and be read as its answer.
+    while (!Pending_.empty()) {
+        std::string held;
+        if (!Block_->ReadText(held))
+            return kQueryAgentError;
+        if (held != Pending_) {
+            Pending_.clear();
+            break;
+        }
+        const long long left = leftMs();
+        const platform::TWaitResult waited =
+            Done_->Wait(static_cast<int>(std::clamp<long long>(left, 0, kFollowCheckMs)));
+        if (waited == platform::TWaitResult::Signalled)
+            continue;
+        if (moved()) {
+            Pending_.clear();
+            if (!OpenObjects())
+                return kQueryAgentError;
+            break;
+        }
+        if (waited == platform::TWaitResult::Failed)
+            return kQueryAgentError;
+        if (left <= kFollowCheckMs)
+            return kQueryAgentTimeout;
+    }
+    if (!send() && (!moved() || !OpenObjects() || !send()))
+        return kQueryAgentError;
     for (;;) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        const long long left = leftMs();
         const platform::TWaitResult waited =
             Done_->Wait(static_cast<int>(std::clamp<long long>(left, 0, kFollowCheckMs)));
         if (waited == platform::TWaitResult::Signalled)
@@ -128,8 +159,10 @@ uint32_t TQueryChannel::AgentQuery(const std::string& command, int timeoutMs, st
         }
         if (waited == platform::TWaitResult::Failed)
             return kQueryAgentError;
-        if (left <= kFollowCheckMs)
+        if (left <= kFollowCheckMs) {
+            Pending_ = command;
             return kQueryAgentTimeout;
+        }
     }
     // Read only up to the end of the block, whatever the agent left there.
     std::string raw;

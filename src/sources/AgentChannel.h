@@ -78,6 +78,9 @@ private:
     std::unique_ptr<platform::TNamedEvent> Exec_;
     std::unique_ptr<platform::TNamedEvent> Done_;
     TRemoteQueryLibrary* Remote_ = nullptr;
+    // The command this channel gave up waiting for, while the block may still hold it: the
+    // agent's late answer must not be read as the answer to the next command.
+    std::string Pending_;
 };
 
 // The channel of this process.
