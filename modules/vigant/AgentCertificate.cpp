@@ -101,7 +101,7 @@ TKey MakeKey(const std::string& path, std::string& error) {
     if (memory && PEM_write_bio_PrivateKey(memory.get(), key.get(), nullptr, nullptr, 0, nullptr,
                                            nullptr) == 1)
         length = BIO_get_mem_data(memory.get(), &pem);
-    bool written = length > 0 && ::fchmod(fd, 0600) == 0;
+    bool written = length > 0;
     for (long done = 0; written && done < length;) {
         const ssize_t put = ::write(fd, pem + done, static_cast<size_t>(length - done));
         if (put < 0 && errno == EINTR)

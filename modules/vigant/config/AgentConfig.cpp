@@ -313,9 +313,7 @@ std::string SetConfigValue(std::string_view text, std::string_view section, std:
 bool StoreConfigValues(const std::string& path, const std::vector<TConfigValue>& values,
                        std::string& error, std::optional<TFileOwner> newFileOwner) {
     std::string text;
-    struct stat before {};
-    const platform::TFileRead read =
-        platform::ReadFileContents(path, kMaxConfigBytes, text, error, &before);
+    const platform::TFileRead read = platform::ReadFileContents(path, kMaxConfigBytes, text, error);
     if (read == platform::TFileRead::Failed)
         return false;
     const bool existed = read == platform::TFileRead::Ok;
@@ -325,21 +323,9 @@ bool StoreConfigValues(const std::string& path, const std::vector<TConfigValue>&
     }
     for (const TConfigValue& value : values)
         text = SetConfigValue(text, value.Section, value.Name, value.Value);
-    // Like /etc/shadow, the hash is nobody else's business: others lose any access at once.
-    if (!platform::ReplaceFileContents(path, text, error, 0600, 07770))
-        return false;
-    // The file stays whose it was (root writes the agent user's file for it).
-    struct stat after {};
-    if (existed && ::stat(path.c_str(), &after) == 0 &&
-        (after.st_uid != before.st_uid || after.st_gid != before.st_gid)) {
-        [[maybe_unused]] const int changed = ::chown(path.c_str(), before.st_uid, before.st_gid);
-    } else if (!existed && newFileOwner) {
-        if (::chown(path.c_str(), newFileOwner->User, newFileOwner->Group) != 0) {
-            error = "cannot give " + path + " to its owner: " + std::strerror(errno);
-            return false;
-        }
-    }
-    return true;
+    // Like /etc/shadow, the hash is nobody else's business: others lose any access at once. The
+    // file stays whose it was (root writes the agent user's file for it).
+    return platform::ReplaceFileContents(path, text, error, 0600, 07770, newFileOwner);
 }
 
 bool StorePasswordHash(const std::string& path, const std::string& hash, std::string& error) {

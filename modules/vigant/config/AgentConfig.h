@@ -28,6 +28,8 @@
 // pass unnoticed. The agent runs the power commands, so it refuses a file that others than its
 // owner may write, or whose owner is neither root nor the agent's user.
 
+#include "support/platform/FileReplace.h"
+
 #include <sys/types.h>
 
 #include <optional>
@@ -95,10 +97,7 @@ struct TConfigValue {
     std::string Value;
 };
 // The owner a new file gets (root makes the service's file for the service's user).
-struct TFileOwner {
-    uid_t User = 0;
-    gid_t Group = 0;
-};
+using TFileOwner = platform::TFileOwner;
 // Sets `values` in the file and keeps every other line as it stands (SetConfigValue). The file
 // is replaced whole, or not at all; it keeps its owner, group and mode, except that others lose
 // any access to it. A missing file is made (with its folder) for its owner alone, mode 0600,

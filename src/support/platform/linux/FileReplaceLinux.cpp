@@ -107,7 +107,7 @@ TFileReplacement::~TFileReplacement() {
 }
 
 bool TFileReplacement::Begin(const std::string& path, std::string& error, int newFileMode,
-                             unsigned modeMask) {
+                             unsigned modeMask, std::optional<TFileOwner> newFileOwner) {
     const auto fail = [&](const std::string& reason) {
         error = "Cannot write " + path + ": " + reason;
         return false;
@@ -130,7 +130,8 @@ bool TFileReplacement::Begin(const std::string& path, std::string& error, int ne
     if (Replacing_ && !S_ISREG(previous.st_mode))
         return fail("not a regular file");
     PreviousMode_ = previous.st_mode & 07777 & modeMask;
-    PreviousGroup_ = previous.st_gid;
+    Previous_ = {previous.st_uid, previous.st_gid};
+    NewOwner_ = newFileOwner;
     NewFileMode_ = newFileMode;
     Path_ = target.string();
 
@@ -175,10 +176,14 @@ bool TFileReplacement::Commit(std::string& error) {
     const bool setMode = Replacing_ || NewFileMode_ >= 0;
     const mode_t mode =
         Replacing_ ? static_cast<mode_t>(PreviousMode_) : static_cast<mode_t>(NewFileMode_);
-    // The group first (a change of group clears the set-group-ID bit). A file of a group stays
-    // that group's; where this user may not give it the group, it keeps the user's own.
-    if (ok && Replacing_ && ::fchown(Fd_, static_cast<uid_t>(-1), PreviousGroup_) != 0) {
-        // Not this user's to give: the new file keeps the user's group, as a new file would.
+    // Owner and group first (a change of them clears the set-ID bits). A replaced file stays
+    // whose it was: root may give it back to its owner, others only to its group; where this
+    // user may not give the group either, it keeps the user's own, as a new file would.
+    if (ok && Replacing_ && ::fchown(Fd_, Previous_.User, Previous_.Group) != 0)
+        ::fchown(Fd_, static_cast<uid_t>(-1), Previous_.Group);
+    if (ok && !Replacing_ && NewOwner_ && ::fchown(Fd_, NewOwner_->User, NewOwner_->Group) != 0) {
+        ok = false;
+        reason = std::string("cannot give it to its owner: ") + std::strerror(errno);
     }
     if (ok && setMode && ::fchmod(Fd_, mode) != 0) {
         ok = false;
@@ -214,9 +219,10 @@ bool TFileReplacement::Commit(std::string& error) {
 }
 
 bool ReplaceFileContents(const std::string& path, std::string_view bytes, std::string& error,
-                         int newFileMode, unsigned modeMask) {
+                         int newFileMode, unsigned modeMask,
+                         std::optional<TFileOwner> newFileOwner) {
     TFileReplacement replacement;
-    if (!replacement.Begin(path, error, newFileMode, modeMask))
+    if (!replacement.Begin(path, error, newFileMode, modeMask, newFileOwner))
         return false;
     replacement.Write(bytes);
     return replacement.Commit(error);
